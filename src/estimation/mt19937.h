@@ -1,0 +1,65 @@
+// MT19937, word for word the generator std::mt19937 defines, with the state regenerated in one pass
+// and without a data-dependent branch (the library's twist branches on a random bit).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace estimation {
+
+class Mt19937 {
+public:
+    static constexpr std::size_t state_size = 624;
+    static constexpr std::uint32_t default_seed = 5489;
+
+    explicit Mt19937(std::uint32_t seed = default_seed) { this->seed(seed); }
+
+    // The reference seeding recurrence (multiplier 1812433253).
+    void seed(std::uint32_t seed) {
+        state_[0] = seed;
+        for (std::uint32_t i = 1; i < state_size; ++i)
+            state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
+        index_ = state_size;
+    }
+
+    std::uint32_t operator()() {
+        if (index_ == state_size)
+            regenerate();
+        return temper(state_[index_++]);
+    }
+
+    static constexpr std::uint32_t temper(std::uint32_t y) {
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C'5680u;
+        y ^= (y << 15) & 0xEFC6'0000u;
+        return y ^ (y >> 18);
+    }
+
+    // Replaces all 624 words by the next 624 untempered ones.
+    void regenerate() {
+        constexpr std::size_t shift = 397;
+        for (std::size_t i = 0; i < state_size - shift; ++i)
+            state_[i] = twist(state_[i], state_[i + 1], state_[i + shift]);
+        for (std::size_t i = state_size - shift; i < state_size - 1; ++i)
+            state_[i] = twist(state_[i], state_[i + 1], state_[i + shift - state_size]);
+        state_[state_size - 1] = twist(state_[state_size - 1], state_[0], state_[shift - 1]);
+        index_ = 0;
+    }
+
+    const std::array<std::uint32_t, state_size>& state() const { return state_; }
+    std::array<std::uint32_t, state_size>& state() { return state_; }
+    std::size_t index() const { return index_; }
+    void set_index(std::size_t index) { index_ = index; }
+
+private:
+    static constexpr std::uint32_t twist(std::uint32_t current, std::uint32_t next,
+                                         std::uint32_t far) {
+        const std::uint32_t y = (current & 0x8000'0000u) | (next & 0x7FFF'FFFFu);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
+    }
+
+    std::array<std::uint32_t, state_size> state_{};
+    std::size_t index_ = state_size;
+};
+
+} // namespace estimation

@@ -1,0 +1,80 @@
+// A clean run state and a fixed millisecond counter for every test, and a surface that records.
+#pragma once
+
+#include "estimation/run.h"
+#include "estimation/tick_count.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace estimation::testing {
+
+inline constexpr std::uint32_t test_tick = 4242;
+inline std::uint32_t fixed_tick() { return test_tick; }
+
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        R = N = M = I = 0;
+        X = Y = 0;
+        set_tick_source(&fixed_tick);
+    }
+    void TearDown() override { set_tick_source(nullptr); }
+};
+
+// Every call the run makes, in order, as text.
+struct RecordingSurface {
+    std::vector<std::string> calls;
+    struct Point {
+        std::int32_t x, y;
+        Color color;
+    };
+    std::vector<Point> points;
+
+    static std::string box(const char* name, std::int32_t a, std::int32_t b, std::int32_t c,
+                           std::int32_t d) {
+        return std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + "," +
+               std::to_string(c) + "," + std::to_string(d) + ")";
+    }
+    void set_brush_color(Color color) { calls.push_back("brush(" + std::to_string(color) + ")"); }
+    void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        calls.push_back(box("Rectangle", a, b, c, d));
+    }
+    void FillRect(const Rect& r) { calls.push_back(box("FillRect", r.left, r.top, r.right, r.bottom)); }
+    void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        calls.push_back(box("Ellipse", a, b, c, d));
+    }
+    void SetPixel(std::int32_t x, std::int32_t y, Color color) { points.push_back({x, y, color}); }
+};
+
+// The points a run draws, computed the plain way from std::mt19937.
+struct ReferencePoints {
+    std::vector<std::int64_t> xs, ys;
+    std::int32_t hits = 0;
+};
+
+inline ReferencePoints reference_points(std::int32_t radius, std::int32_t count) {
+    __extension__ using int128 = __int128;
+    std::mt19937 generator(test_tick);
+    const auto draw = [&](std::int64_t n) {
+        if (n < 0)
+            ++n;
+        return static_cast<std::int64_t>((int128{generator()} * n) >> 32);
+    };
+    ReferencePoints result;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t x = draw(2 * std::int64_t{radius}) - radius;
+        const std::int64_t y = draw(2 * std::int64_t{radius}) - radius;
+        result.xs.push_back(x);
+        result.ys.push_back(y);
+        if (int128{x} * x + int128{y} * y <= int128{radius} * radius)
+            ++result.hits;
+    }
+    return result;
+}
+
+} // namespace estimation::testing
