@@ -1,3 +1,3 @@
 # The Debian packages the build and the tests need (sourced by the other scripts).
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev)
+test_packages=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev)

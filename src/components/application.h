@@ -1,0 +1,62 @@
+// The application object: creates the main window from its stored layout, runs the event loop,
+// and reports every error that leaves an event handler in the standard error box.
+#pragma once
+
+#include "form.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace components {
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+
+    // Creates a form of class Form from the layout resource named by its class name in capitals
+    // (TForm1: "TFORM1"); the first form created is the main window.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        if (load(*form)) {
+            reference = form.get();
+            adopt(std::move(form));
+        }
+    }
+
+    // Shows the main window and runs the event loop until it is closed; the exit code.
+    int Run();
+
+    // The standard error box for an error that left an event handler: OK carries on, Cancel
+    // ends the program normally. After Cancel no further box is shown.
+    void HandleException(std::string_view message);
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    // The executable's file name without directory and extension.
+    static QString Title();
+    static QString error_box_text(std::string_view message);
+
+private:
+    bool load(TForm& form);
+    void adopt(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
+
+    QApplication qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    bool terminated_ = false;
+    int exit_code_ = 0;
+};
+
+// The one application object, while it exists.
+TApplication& Application();
+
+} // namespace components

@@ -1,0 +1,45 @@
+#include "button.h"
+
+#include "application.h"
+
+namespace components {
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { deliver_click(); });
+}
+
+void TButton::SetCaption(std::string_view caption) {
+    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+bool TButton::set_property(std::string_view name, const StoredValue& value) {
+    if (name == "Caption") {
+        SetCaption(string_value(name, value));
+        return true;
+    }
+    return TComponent::set_property(name, value);
+}
+
+bool TButton::set_event(std::string_view name, Handler handler) {
+    if (name != "OnClick")
+        return false;
+    on_click_ = std::move(handler);
+    return true;
+}
+
+void TButton::deliver_click() {
+    if (!on_click_)
+        return;
+    // No exception may pass through Qt's event loop.
+    try {
+        on_click_(this);
+    } catch (const std::exception& error) {
+        Application().HandleException(error.what());
+    } catch (...) {
+        Application().HandleException("Unknown error");
+    }
+}
+
+} // namespace components

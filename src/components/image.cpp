@@ -1,0 +1,33 @@
+#include "image.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace components {
+
+TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+
+TCanvas& TImage::Canvas() {
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(width(), height(), [this] { update(); });
+    return *canvas_;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (!canvas_)
+        return;
+    const Raster& raster = canvas_->raster();
+    QImage image(raster.width(), raster.height(), QImage::Format_RGB32);
+    const auto pixels = raster.pixels();
+    for (int y = 0; y < raster.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < raster.width(); ++x)
+            line[x] = 0xFF00'0000u | pixels[static_cast<std::size_t>(y * raster.width() + x)];
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPoint(0, 0), image);
+    canvas_->painted();
+}
+
+} // namespace components

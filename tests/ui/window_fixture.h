@@ -1,0 +1,39 @@
+// A fresh window read from the program's own layout, a fresh run state and a fixed millisecond
+// counter for every test.
+#pragma once
+
+#include "components/form_reader.h"
+#include "estimation/run_state.h"
+#include "estimation/tick_count.h"
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ui::testing {
+
+inline std::uint32_t fixed_tick() { return 777; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using namespace estimation;
+        R = N = M = I = 0;
+        X = Y = 0;
+        set_tick_source(&fixed_tick);
+        form = std::make_unique<TForm1>();
+        components::read_form_resource(*form);
+    }
+    void TearDown() override { estimation::set_tick_source(nullptr); }
+
+    void type_and_click(const char* radius, const char* count) {
+        form->Edit1->SetText(radius);
+        form->Edit2->SetText(count);
+        form->Button1->click();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace ui::testing

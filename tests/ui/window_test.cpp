@@ -1,0 +1,197 @@
+#include "../support/modal_boxes.h"
+#include "components/application.h"
+#include "components/raster.h"
+#include "estimation/run.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+using testing::WindowTest;
+using testing_support::answer_box;
+
+struct Placed {
+    const char* name;
+    QWidget* widget;
+    QRect geometry; // labels: position only, they size themselves to their captions
+    std::string caption;
+};
+
+TEST_F(WindowTest, LayoutComesFromTheStoredStream) {
+    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_EQ(form->Caption(), "Form1");
+    EXPECT_EQ(form->geometry(), QRect(238, 161, 402, 326)); // the client area
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const std::vector<Placed> controls = {
+        {"Image1", form->Image1, {12, 12, 200, 200}, ""},
+        {"Label1", form->Label1, {232, 16, 0, 0}, "R=  "},
+        {"Edit1", form->Edit1, {280, 12, 70, 23}, ""},
+        {"Label3", form->Label3, {232, 72, 0, 0}, "S=  "},
+        {"Label5", form->Label5, {296, 72, 0, 0}, "Label5"},
+        {"Button1", form->Button1, {72, 232, 95, 30}, "Пуск"},
+        {"Edit2", form->Edit2, {280, 40, 70, 23}, ""},
+        {"Label4", form->Label4, {235, 100, 0, 0}, "Pi=  "},
+        {"Label6", form->Label6, {296, 96, 0, 0}, "Label6"},
+        {"Label2", form->Label2, {232, 44, 0, 0}, "N=  "},
+    };
+    // Created in the stored order: the form's children list keeps it.
+    std::vector<QWidget*> order;
+    for (QObject* child : form->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            order.push_back(widget);
+    ASSERT_EQ(order.size(), controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto& [name, widget, geometry, caption] = controls[i];
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(order[i], widget) << name;
+        EXPECT_EQ(dynamic_cast<components::TComponent*>(widget)->Name(), name);
+        EXPECT_EQ(widget->pos(), geometry.topLeft()) << name;
+        if (auto* label = dynamic_cast<components::TLabel*>(widget)) {
+            EXPECT_EQ(label->Caption(), caption) << name;
+            EXPECT_EQ(label->size(), label->sizeHint()) << name;
+            EXPECT_FALSE(label->autoFillBackground()) << name;
+        } else {
+            EXPECT_EQ(widget->size(), geometry.size()) << name;
+        }
+    }
+    EXPECT_EQ(form->Button1->Caption(), "Пуск");
+    EXPECT_EQ(form->Edit1->Text(), "");
+    EXPECT_EQ(form->Edit2->Text(), "");
+    EXPECT_FALSE(form->Image1->has_canvas());
+}
+
+TEST_F(WindowTest, LabelsResizeWithEveryResult) {
+    const QSize before = form->Label5->size();
+    type_and_click("100", "1000");
+    EXPECT_NE(form->Label5->Caption(), "Label5");
+    EXPECT_EQ(form->Label5->size(), form->Label5->sizeHint());
+    EXPECT_NE(form->Label5->size(), before);
+}
+
+TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+}
+
+TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_FALSE(form->Button1->isDefault());
+    EXPECT_FALSE(form->Button1->autoDefault());
+    form->Edit1->SetText("100");
+    form->Edit2->SetText("1000");
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QTest::keyClick(form->Edit2, Qt::Key_Enter);
+    EXPECT_EQ(form->Label5->Caption(), "Label5");
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    EXPECT_NE(form->Label5->Caption(), "Label5");
+}
+
+TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
+    const auto box = answer_box([&] { type_and_click("", ""); }, QMessageBox::Ok);
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, components::TApplication::Title());
+    EXPECT_EQ(box.title, "ui_tests");
+    EXPECT_EQ(box.text, "\"\" is an invalid integer.\r\rPress OK to ignore and risk data corruption."
+                        "\rPress Cancel to kill the program.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.default_button, QMessageBox::Ok);
+    EXPECT_EQ(box.escape_button, QMessageBox::Cancel);
+
+    ASSERT_TRUE(form->Image1->has_canvas());
+    const components::Raster& picture = form->Image1->Canvas().raster();
+    EXPECT_EQ(picture.width(), 200);
+    EXPECT_EQ(picture.height(), 200);
+    for (const auto pixel : picture.pixels())
+        ASSERT_EQ(pixel, estimation::black);
+    EXPECT_EQ(form->Label5->Caption(), "Label5");
+    EXPECT_EQ(form->Label6->Caption(), "Label6");
+
+    // OK carries on: the window still runs.
+    type_and_click("100", "10");
+    EXPECT_NE(form->Label6->Caption(), "Label6");
+}
+
+TEST_F(WindowTest, AGoodRunShowsThePictureAndTheEstimates) {
+    type_and_click("100", "1000");
+
+    // The same run on a raster of our own, from the same state and counter.
+    estimation::R = estimation::N = estimation::M = estimation::I = 0;
+    components::Raster expected(200, 200);
+    const auto texts = estimation::run_estimation("100", "1000", expected);
+    EXPECT_EQ(form->Label5->Caption(), texts.area);
+    EXPECT_EQ(form->Label6->Caption(), texts.pi);
+    EXPECT_NEAR(std::stod(texts.pi), 3.14, 0.2);
+
+    const components::Raster& picture = form->Image1->Canvas().raster();
+    ASSERT_TRUE(std::equal(picture.pixels().begin(), picture.pixels().end(),
+                           expected.pixels().begin()));
+    for (int i = 0; i < 200; ++i) { // the square's outline on the picture's border
+        EXPECT_EQ(picture.pixel(i, 0), estimation::black);
+        EXPECT_EQ(picture.pixel(0, i), estimation::black);
+        EXPECT_EQ(picture.pixel(199, i), estimation::black);
+        EXPECT_EQ(picture.pixel(i, 199), estimation::black);
+    }
+
+    // On screen: the raster unscaled at (12, 12) of the client area, nothing around it.
+    form->show();
+    const QImage shown = form->grab().toImage();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(shown.pixel(12 + x, 12 + y) & 0xFFFFFF, picture.pixel(x, y)) << x << "," << y;
+    EXPECT_NE(shown.pixel(11, 100) & 0xFFFFFF, 0u);
+}
+
+TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
+    type_and_click("100", "1000");
+    const std::string area = form->Label5->Caption();
+    const std::string pi = form->Label6->Caption();
+    const auto box = answer_box([&] { type_and_click("50", "0"); }, QMessageBox::Ok);
+    ASSERT_TRUE(box.shown);
+    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\r\r")) << box.text.toStdString();
+    EXPECT_EQ(form->Label5->Caption(), area);
+    EXPECT_EQ(form->Label6->Caption(), pi);
+    const components::Raster& picture = form->Image1->Canvas().raster();
+    EXPECT_EQ(picture.pixel(50, 50), estimation::black);   // the new square
+    EXPECT_EQ(picture.pixel(49, 49), estimation::white);   // the old one erased, points and all
+    EXPECT_EQ(picture.pixel(0, 0), estimation::white);
+    EXPECT_EQ(picture.pixel(51, 100), estimation::white);  // inside, no points
+    EXPECT_EQ(picture.pixel(50, 100), estimation::black);
+    EXPECT_EQ(estimation::R, 50);
+    EXPECT_EQ(estimation::N, 0);
+    EXPECT_EQ(estimation::M, 0);
+}
+
+TEST_F(WindowTest, ABadCountLeavesTheNewRadiusForTheNextErase) {
+    type_and_click("100", "100");
+    const auto box = answer_box([&] { type_and_click("30", "many"); }, QMessageBox::Ok);
+    EXPECT_TRUE(box.text.startsWith("\"many\" is an invalid integer.\r\r"));
+    EXPECT_EQ(estimation::R, 30);
+    EXPECT_EQ(estimation::N, 100);
+    const components::Raster& picture = form->Image1->Canvas().raster();
+    for (const auto pixel : picture.pixels()) // the old square erased, no new one drawn
+        ASSERT_EQ(pixel, estimation::white);
+}
+
+} // namespace
+} // namespace ui
