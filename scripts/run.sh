@@ -6,5 +6,5 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}"
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target run_bench
-exec build/release/bench/run_bench "$@"
+cmake --build --preset release --target monte-carlo-pi
+exec build/release/monte-carlo-pi

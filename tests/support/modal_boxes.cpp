@@ -42,7 +42,8 @@ SeenBox answer_box(const std::function<void()>& action, QMessageBox::StandardBut
 
 void start_modal_watchdog() {
     auto* watchdog = new QTimer(qApp);
-    auto* unattended = new QElapsedTimer();
+    static QElapsedTimer unattended_timer;
+    QElapsedTimer* unattended = &unattended_timer;
     watchdog->setInterval(100);
     QObject::connect(watchdog, &QTimer::timeout, [unattended] {
         QWidget* modal = QApplication::activeModalWidget();
