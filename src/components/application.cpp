@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
-
 #include <cstdio>
 
 namespace components {
@@ -14,16 +13,23 @@ TApplication* the_application = nullptr;
 
 } // namespace
 
-TApplication& Application() { return *the_application; }
+TApplication& Application() {
+    return *the_application;
+}
 
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) { the_application = this; }
+TApplication::TApplication(int& argc, char** argv)
+    : qt_(argc, argv) {
+    the_application = this;
+}
 
 TApplication::~TApplication() {
     forms_.clear();
     the_application = nullptr;
 }
 
-void TApplication::Initialize() { QApplication::setQuitOnLastWindowClosed(true); }
+void TApplication::Initialize() {
+    QApplication::setQuitOnLastWindowClosed(true);
+}
 
 bool TApplication::load(TForm& form) {
     try {
@@ -54,7 +60,8 @@ QString TApplication::error_box_text(std::string_view message) {
     QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     if (!text.isEmpty() && !text.endsWith('.'))
         text += '.';
-    return text + "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+    return text +
+           "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 }
 
 void TApplication::HandleException(std::string_view message) {

@@ -5,7 +5,6 @@
 #include "form.h"
 
 #include <QApplication>
-
 #include <memory>
 #include <string>
 #include <string_view>

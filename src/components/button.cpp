@@ -4,7 +4,8 @@
 
 namespace components {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TButton::TButton(QWidget* parent)
+    : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { deliver_click(); });

@@ -10,7 +10,8 @@ namespace components {
 class TCanvas {
 public:
     TCanvas(int width, int height, std::function<void()> request_repaint)
-        : raster_(width, height), request_repaint_(std::move(request_repaint)) {}
+        : raster_(width, height)
+        , request_repaint_(std::move(request_repaint)) {}
 
     const Raster& raster() const { return raster_; }
 
@@ -30,6 +31,12 @@ public:
     void SetPixel(std::int32_t x, std::int32_t y, Color color) {
         raster_.SetPixel(x, y, color);
         changed();
+    }
+
+    // Direct access for the point loop: counts as drawing.
+    estimation::PixelGrid pixel_grid() {
+        changed();
+        return raster_.pixel_grid();
     }
 
     // The picture has been repainted: the next drawing asks for a repaint again.

@@ -21,7 +21,9 @@ bool TComponent::set_property(std::string_view name, const StoredValue& value) {
     return true;
 }
 
-bool TComponent::set_event(std::string_view, Handler) { return false; }
+bool TComponent::set_event(std::string_view, Handler) {
+    return false;
+}
 
 std::int32_t TComponent::integer_value(std::string_view property, const StoredValue& value) const {
     if (value.kind != StoredValue::Kind::integer)
@@ -30,7 +32,8 @@ std::int32_t TComponent::integer_value(std::string_view property, const StoredVa
     return value.integer;
 }
 
-const std::string& TComponent::string_value(std::string_view property, const StoredValue& value) const {
+const std::string& TComponent::string_value(std::string_view property,
+                                            const StoredValue& value) const {
     if (value.kind != StoredValue::Kind::string)
         throw LayoutError("property " + std::string(property) + " of " + name_ +
                           " must be a string");

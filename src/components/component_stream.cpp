@@ -60,7 +60,8 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::byte> in) : in_(in) {}
+    explicit Reader(std::span<const std::byte> in)
+        : in_(in) {}
 
     StoredObject stream() {
         if (in_.size() < signature.size() || take(signature.size()) != signature)

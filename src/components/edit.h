@@ -9,7 +9,8 @@ namespace components {
 
 class TEdit : public QLineEdit, public TComponent {
 public:
-    explicit TEdit(QWidget* parent) : QLineEdit(parent) {}
+    explicit TEdit(QWidget* parent)
+        : QLineEdit(parent) {}
     QWidget& widget() override { return *this; }
 
     std::string Text() const { return text().toStdString(); }

@@ -4,7 +4,10 @@
 
 namespace components {
 
-TForm::TForm() : QWidget(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
+TForm::TForm()
+    : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
 
 void TForm::SetCaption(std::string_view caption) {
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -31,10 +34,9 @@ void TForm::loaded() {
     std::vector<TComponent*> tab_stops;
     std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(tab_stops),
                  [](const TComponent* c) { return c->TabOrder() >= 0; });
-    std::stable_sort(tab_stops.begin(), tab_stops.end(),
-                     [](const TComponent* a, const TComponent* b) {
-                         return a->TabOrder() < b->TabOrder();
-                     });
+    std::stable_sort(
+        tab_stops.begin(), tab_stops.end(),
+        [](const TComponent* a, const TComponent* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < tab_stops.size(); ++i)
         QWidget::setTabOrder(&tab_stops[i - 1]->widget(), &tab_stops[i]->widget());
     if (!tab_stops.empty())

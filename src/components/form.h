@@ -5,7 +5,6 @@
 #include "component.h"
 
 #include <QWidget>
-
 #include <span>
 #include <string_view>
 
@@ -27,7 +26,7 @@ struct PublishedMethod {
 template <class T>
 struct member_pointer;
 template <class Form, class Component>
-struct member_pointer<Component* Form::*> {
+struct member_pointer<Component * Form::*> {
     using form = Form;
     using component = Component;
 };

@@ -4,7 +4,6 @@
 #include "form.h"
 
 #include <QFile>
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -54,13 +53,13 @@ void read_form(TForm& form, std::span<const std::byte> stream) {
     for (const StoredObject& child : root.children) {
         const ComponentFactory factory = find_component_class(child.class_name);
         if (factory == nullptr)
-            throw LayoutError("form layout: unknown component class " + child.class_name +
-                              " of " + child.name);
+            throw LayoutError("form layout: unknown component class " + child.class_name + " of " +
+                              child.name);
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const auto& f) { return f.name == child.name; });
         if (field == fields.end())
-            throw LayoutError("form layout: " + std::string(form.class_name()) +
-                              " has no field " + child.name);
+            throw LayoutError("form layout: " + std::string(form.class_name()) + " has no field " +
+                              child.name);
         if (!bound.insert(field->name).second)
             throw LayoutError("form layout: " + child.name + " is stored twice");
         TComponent& component = factory(form);
@@ -96,7 +95,8 @@ void read_form_resource(TForm& form) {
     if (!resource.open(QIODevice::ReadOnly))
         throw LayoutError("the form layout resource " + name + " is missing");
     const QByteArray bytes = resource.readAll();
-    read_form(form, std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    read_form(form,
+              std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 } // namespace components

@@ -5,7 +5,10 @@
 
 namespace components {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+TImage::TImage(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
 
 TCanvas& TImage::Canvas() {
     if (!canvas_)

@@ -5,7 +5,6 @@
 #include "component.h"
 
 #include <QWidget>
-
 #include <memory>
 
 namespace components {

@@ -2,7 +2,8 @@
 
 namespace components {
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(false);
 }

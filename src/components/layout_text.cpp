@@ -7,7 +7,9 @@ namespace {
 
 class LineParser {
 public:
-    LineParser(std::string_view line, int number) : line_(line), number_(number) {}
+    LineParser(std::string_view line, int number)
+        : line_(line)
+        , number_(number) {}
 
     [[noreturn]] void fail(const std::string& why) const {
         throw LayoutError("layout line " + std::to_string(number_) + ": " + why);

@@ -37,8 +37,10 @@ std::uint64_t magnitude(std::int64_t v) {
 class InscribedEllipse {
 public:
     InscribedEllipse(Span columns, Span rows)
-        : columns_(columns), rows_(rows), w_(columns.last - columns.first + 1),
-          h_(rows.last - rows.first + 1) {}
+        : columns_(columns)
+        , rows_(rows)
+        , w_(columns.last - columns.first + 1)
+        , h_(rows.last - rows.first + 1) {}
 
     // The columns of row y inside the ellipse (a row is one run, the ellipse being convex).
     std::optional<Span> row(std::int64_t y) const {
@@ -83,8 +85,9 @@ private:
 } // namespace
 
 Raster::Raster(int width, int height)
-    : width_(width), height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    : width_(width)
+    , height_(height)
+    , pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
 void Raster::fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                   Color color) {
@@ -126,8 +129,8 @@ void Raster::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     const std::int64_t bottom = std::min<std::int64_t>(rows->last, height_ - 1);
     if (top > bottom)
         return;
-    // The outline is every inside pixel with a 4-neighbour outside; the rest of the inside takes the
-    // brush. Rows are computed once each, with the rows above and below for the neighbours.
+    // The outline is every inside pixel with a 4-neighbour outside; the rest of the inside takes
+    // the brush. Rows are computed once each, with the rows above and below for the neighbours.
     std::optional<Span> above = ellipse.row(top - 1);
     std::optional<Span> here = ellipse.row(top);
     for (std::int64_t y = top; y <= bottom; ++y) {

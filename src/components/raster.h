@@ -2,6 +2,7 @@
 // under the picture's canvas.
 #pragma once
 
+#include "estimation/point_loop.h"
 #include "estimation/surface.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ using estimation::Rect;
 // Pixels are 24-bit RGB in 32-bit words, all black when created. A box (x1, y1)-(x2, y2) covers
 // columns x1 ... x2 - 1 and rows y1 ... y2 - 1; with swapped corners it mirrors that and covers
 // x2 + 1 ... x1 (so the box of a negative radius holds exactly its points), and a box of zero width
-// or height covers nothing. Whatever falls outside the raster is clipped. Drawing costs time bounded
-// by the raster's size, whatever the coordinates.
+// or height covers nothing. Whatever falls outside the raster is clipped. Drawing costs time
+// bounded by the raster's size, whatever the coordinates.
 class Raster {
 public:
     Raster(int width, int height);
@@ -27,6 +28,9 @@ public:
     Color pixel(int x, int y) const { return pixels_[index(x, y)]; }
     std::span<const Color> pixels() const { return pixels_; }
     std::span<Color> pixels() { return pixels_; }
+
+    // For loops that write many pixels at once.
+    estimation::PixelGrid pixel_grid() { return {pixels_.data(), width_, height_}; }
 
     Color brush_color() const { return brush_; }
     void set_brush_color(Color color) { brush_ = color; }

@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 #include <locale.h>
-
 #include <string_view>
 #include <utility>
 
@@ -19,9 +18,11 @@ std::string first_character(std::string_view text) {
     if (text.empty())
         return {};
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                               : (lead >> 3) == 0x1E                ? 4
-                                                                    : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || text.size() < length)
         return {};
     for (std::size_t i = 1; i < length; ++i)
@@ -32,9 +33,13 @@ std::string first_character(std::string_view text) {
 
 } // namespace
 
-const std::string& decimal_separator() { return current_separator(); }
+const std::string& decimal_separator() {
+    return current_separator();
+}
 
-void set_decimal_separator(std::string separator) { current_separator() = std::move(separator); }
+void set_decimal_separator(std::string separator) {
+    current_separator() = std::move(separator);
+}
 
 std::string locale_decimal_separator() {
     locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));

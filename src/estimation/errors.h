@@ -21,7 +21,8 @@ public:
 // An invalid floating-point operation; the run raises it for 0 / 0.
 class EInvalidOp : public Exception {
 public:
-    EInvalidOp() : Exception("Invalid floating point operation") {}
+    EInvalidOp()
+        : Exception("Invalid floating point operation") {}
 };
 
 } // namespace estimation

@@ -63,7 +63,8 @@ private:
 } // namespace
 
 ExactDecimal exact_decimal(long double v) {
-    // |v| = mantissa x 2^exponent with a 64-bit integer mantissa (exact: the significand has 64 bits).
+    // |v| = mantissa x 2^exponent with a 64-bit integer mantissa (exact: the significand has 64
+    // bits).
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(v), &exponent);
     auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));

@@ -38,7 +38,9 @@ std::string exponential_form(const ExactDecimal& exact, bool negative, std::stri
 
 } // namespace
 
-std::string FloatToStr(long double v) { return FloatToStr(v, decimal_separator()); }
+std::string FloatToStr(long double v) {
+    return FloatToStr(v, decimal_separator());
+}
 
 std::string FloatToStr(long double v, std::string_view separator) {
     const bool negative = std::signbit(v);
@@ -53,7 +55,8 @@ std::string FloatToStr(long double v, std::string_view separator) {
     if (std::fabs(v) < 1e-5L)
         return exponential_form(exact, negative, separator);
 
-    // The fixed text: |v| rounded to min(15, 17 - k) decimals, k its integer digits before rounding.
+    // The fixed text: |v| rounded to min(15, 17 - k) decimals, k its integer digits before
+    // rounding.
     const int integer_digits = std::max(exact.point, 1);
     const int longest_integer = negative ? 14 : 15;
     if (integer_digits > longest_integer)

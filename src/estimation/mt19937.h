@@ -37,13 +37,24 @@ public:
 
     // Replaces all 624 words by the next 624 untempered ones.
     void regenerate() {
+        regenerate(state_);
+        index_ = 0;
+    }
+
+    static void regenerate(std::array<std::uint32_t, state_size>& state) {
         constexpr std::size_t shift = 397;
         for (std::size_t i = 0; i < state_size - shift; ++i)
-            state_[i] = twist(state_[i], state_[i + 1], state_[i + shift]);
+            state[i] = twist(state[i], state[i + 1], state[i + shift]);
         for (std::size_t i = state_size - shift; i < state_size - 1; ++i)
-            state_[i] = twist(state_[i], state_[i + 1], state_[i + shift - state_size]);
-        state_[state_size - 1] = twist(state_[state_size - 1], state_[0], state_[shift - 1]);
-        index_ = 0;
+            state[i] = twist(state[i], state[i + 1], state[i + shift - state_size]);
+        state[state_size - 1] = twist(state[state_size - 1], state[0], state[shift - 1]);
+    }
+
+    // One word of the regeneration: from the word, its successor, and the word 397 further on.
+    static constexpr std::uint32_t twist(std::uint32_t current, std::uint32_t next,
+                                         std::uint32_t far) {
+        const std::uint32_t y = (current & 0x8000'0000u) | (next & 0x7FFF'FFFFu);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
     }
 
     const std::array<std::uint32_t, state_size>& state() const { return state_; }
@@ -52,12 +63,6 @@ public:
     void set_index(std::size_t index) { index_ = index; }
 
 private:
-    static constexpr std::uint32_t twist(std::uint32_t current, std::uint32_t next,
-                                         std::uint32_t far) {
-        const std::uint32_t y = (current & 0x8000'0000u) | (next & 0x7FFF'FFFFu);
-        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
-    }
-
     std::array<std::uint32_t, state_size> state_{};
     std::size_t index_ = state_size;
 };

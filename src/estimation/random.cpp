@@ -4,6 +4,8 @@
 
 namespace estimation {
 
-void Randomize() { generator.seed(tick_count()); }
+void Randomize() {
+    generator.seed(tick_count());
+}
 
 } // namespace estimation

@@ -29,6 +29,8 @@ inline std::int64_t random_mapping(std::uint32_t u, std::int64_t n) {
     return -static_cast<std::int64_t>((magnitude >> 32) + ((magnitude & 0xFFFF'FFFFu) != 0));
 }
 
-inline std::int64_t Random(std::int64_t n) { return random_mapping(generator(), n); }
+inline std::int64_t Random(std::int64_t n) {
+    return random_mapping(generator(), n);
+}
 
 } // namespace estimation

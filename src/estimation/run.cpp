@@ -10,7 +10,8 @@ RunTexts result_texts(std::int32_t radius, std::int32_t count, std::int32_t hits
     // Exact numerators: 4 R^2 reaches 2^64 at R = -2^31, so the area's needs 128 bits. It is
     // rounded once to extended, then divided in extended.
     const auto magnitude = static_cast<std::uint64_t>(radius < 0 ? -std::int64_t{radius} : radius);
-    const uint128 area_numerator = uint128{4} * magnitude * magnitude * static_cast<std::uint32_t>(hits);
+    const uint128 area_numerator =
+        uint128{4} * magnitude * magnitude * static_cast<std::uint32_t>(hits);
     const long double divisor = count;
     RunTexts texts;
     texts.area = FloatToStr(to_extended(area_numerator) / divisor);

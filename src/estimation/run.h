@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "float_to_str.h"
+#include "point_loop.h"
 #include "random.h"
 #include "run_state.h"
 #include "str_to_int.h"
@@ -34,18 +35,25 @@ constexpr std::int32_t surface_coordinate(std::int64_t c) {
 
 // The box of radius r: corners (100 - r, 100 - r) and (100 + r, 100 + r).
 constexpr Rect box_of(std::int32_t r) {
-    return {surface_coordinate(centre - std::int64_t{r}), surface_coordinate(centre - std::int64_t{r}),
-            surface_coordinate(centre + std::int64_t{r}), surface_coordinate(centre + std::int64_t{r})};
+    return {
+        surface_coordinate(centre - std::int64_t{r}), surface_coordinate(centre - std::int64_t{r}),
+        surface_coordinate(centre + std::int64_t{r}), surface_coordinate(centre + std::int64_t{r})};
 }
 
 // The area and pi texts of a finished run. Raises EInvalidOp for N = 0, where both quotients
 // are 0 / 0 (M is 0 whenever N is).
 RunTexts result_texts(std::int32_t radius, std::int32_t count, std::int32_t hits);
 
-// Step 9 on any surface: N points, X before Y, one SetPixel each, the exact integer hit test.
-// 2R and the squares are formed in 64 bits: X^2 + Y^2 reaches 2^63 at R = -2^31.
+// A surface that lets the point loop write its pixels directly, rather than one call per point.
+template <class S>
+concept DirectPixels = requires(S& surface) {
+    { surface.pixel_grid() } -> std::same_as<PixelGrid>;
+};
+
+// N points, X before Y, one SetPixel each, the exact integer hit test: the reference loop that any
+// surface takes. 2R and the squares are formed in 64 bits: X^2 + Y^2 reaches 2^63 at R = -2^31.
 template <DrawingSurface Surface>
-void plot_points(Surface& surface) {
+void plot_points_one_by_one(Surface& surface) {
     const std::int64_t radius = R;
     const std::int64_t range = 2 * radius;
     const auto radius_squared = static_cast<std::uint64_t>(radius * radius);
@@ -67,6 +75,23 @@ void plot_points(Surface& surface) {
         X = static_cast<double>(x);
         Y = static_cast<double>(y);
     }
+}
+
+// Step 9. On a surface with direct pixels the block loops give the same points, pixels, count and
+// state as the reference loop, far faster.
+template <DrawingSurface Surface>
+void plot_points(Surface& surface) {
+    if constexpr (DirectPixels<Surface>) {
+        if (fits_point_loop(generator, R, N)) {
+            const PointsResult result = plot_points_fast(generator, R, N, surface.pixel_grid());
+            M = result.hits;
+            I = N;
+            X = static_cast<double>(result.last_x);
+            Y = static_cast<double>(result.last_y);
+            return;
+        }
+    }
+    plot_points_one_by_one(surface);
 }
 
 // One run: erase the previous square, read R and N, draw the square and the circle, reseed, plot

@@ -64,7 +64,8 @@ std::int32_t StrToInt(std::string_view text) {
 
     // Decimal numbers stop at 2^31 (for -2147483648); the other bases may fill 32 bits.
     // The magnitude is capped as soon as it passes the limit, so long digit strings cannot wrap.
-    const std::uint64_t limit = base == 10 ? (negative ? 0x8000'0000u : 0x7FFF'FFFFu) : 0xFFFF'FFFFu;
+    const std::uint64_t limit =
+        base == 10 ? (negative ? 0x8000'0000u : 0x7FFF'FFFFu) : 0xFFFF'FFFFu;
     if (pos == text.size())
         reject(text);
     std::uint64_t magnitude = 0;

@@ -15,7 +15,9 @@ std::uint32_t milliseconds_since_boot() {
     return static_cast<std::uint32_t>(milliseconds);
 }
 
-std::uint32_t tick_count() { return current_source(); }
+std::uint32_t tick_count() {
+    return current_source();
+}
 
 void set_tick_source(TickSource source) {
     current_source = source != nullptr ? source : &milliseconds_since_boot;

@@ -35,7 +35,11 @@ void TForm1::Button1Click(components::TComponent*) {
     Label6->SetCaption(texts.pi);
 }
 
-std::span<const components::PublishedField> TForm1::published_fields() const { return fields; }
-std::span<const components::PublishedMethod> TForm1::published_methods() const { return methods; }
+std::span<const components::PublishedField> TForm1::published_fields() const {
+    return fields;
+}
+std::span<const components::PublishedMethod> TForm1::published_methods() const {
+    return methods;
+}
 
 } // namespace ui

@@ -5,9 +5,8 @@
 #include "components/label.h"
 #include "components/layout_text.h"
 
-#include <gmock/gmock.h>
-
 #include <array>
+#include <gmock/gmock.h>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 #include "components/layout_text.h"
 
 #include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
 
@@ -23,15 +22,15 @@ control TButton Button1   # trailing comment
 
 TEST(LayoutText, ReadsFormsControlsAndEveryKindOfValue) {
     const StoredObject form = parse_layout_text(sample);
-    const StoredObject expected{
-        "TForm1",
-        "Form1",
-        {{"Caption", StoredValue::of(std::string("Form \"1\" \\"))}, {"Left", StoredValue::of(-238)}},
-        {{"TButton",
-          "Button1",
-          {{"Caption", StoredValue::of(std::string("Пуск"))},
-           {"OnClick", StoredValue::handler("Button1Click")}},
-          {}}}};
+    const StoredObject expected{"TForm1",
+                                "Form1",
+                                {{"Caption", StoredValue::of(std::string("Form \"1\" \\"))},
+                                 {"Left", StoredValue::of(-238)}},
+                                {{"TButton",
+                                  "Button1",
+                                  {{"Caption", StoredValue::of(std::string("Пуск"))},
+                                   {"OnClick", StoredValue::handler("Button1Click")}},
+                                  {}}}};
     EXPECT_EQ(form, expected);
 }
 

@@ -1,7 +1,6 @@
 #include "components/raster.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 #include <vector>

@@ -1,10 +1,9 @@
 #include "estimation/decimal_separator.h"
 #include "estimation/float_to_str.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace estimation {

@@ -1,11 +1,10 @@
 #include "estimation/exact_decimal.h"
 #include "estimation/float_to_str.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -39,8 +38,8 @@ TEST(FloatToStr, WritesTheGeneralFormatWith15Digits) {
         {1234567.891L, "1234567.891"},
         {std::nextafter(0.00001L, 0.0L), "1E-5"}, // just below the threshold: exponential
         {999999999999999.0L, "999999999999999"},
-        {999999999999999.5L, "999999999999999"},    // 16 characters cut the decimals away
-        {999999999999999.996L, "1E15"},             // rounding carries to 16 integer digits
+        {999999999999999.5L, "999999999999999"}, // 16 characters cut the decimals away
+        {999999999999999.996L, "1E15"},          // rounding carries to 16 integer digits
         {1e16L, "1E16"},
         {123456789012345678.0L, "1.23456789012346E17"},
         {-99999999999999.0L, "-99999999999999"},

@@ -2,9 +2,8 @@
 #include "estimation/random.h"
 #include "estimation/tick_count.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -47,8 +46,8 @@ TEST(Random, MapsTheOutputOntoTheRange) {
         {0xFFFF'FFFFu, -1, 0},
         {0xFFFF'FFFFu, 2147483647, 2147483646},
         {0xFFFF'FFFFu, -2147483647 - 1, -2147483647},
-        {0xFFFF'FFFFu, 4294967294, 4294967293},    // 2R for R = 2^31 - 1
-        {0xFFFF'FFFFu, -4294967296, -4294967295},  // 2R for R = -2^31
+        {0xFFFF'FFFFu, 4294967294, 4294967293},   // 2R for R = 2^31 - 1
+        {0xFFFF'FFFFu, -4294967296, -4294967295}, // 2R for R = -2^31
     };
     for (const auto& [u, n, expected] : cases)
         EXPECT_EQ(random_mapping(u, n), expected) << u << " x " << n;
@@ -67,7 +66,9 @@ TEST(Random, MappingIsTheFloorOfTheExactProduct) {
     }
 }
 
-std::uint32_t fixed_tick() { return 12345; }
+std::uint32_t fixed_tick() {
+    return 12345;
+}
 
 TEST(Random, RandomizeSeedsFromTheMillisecondCounter) {
     set_tick_source(&fixed_tick);

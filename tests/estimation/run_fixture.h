@@ -4,9 +4,8 @@
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +13,9 @@
 namespace estimation::testing {
 
 inline constexpr std::uint32_t test_tick = 4242;
-inline std::uint32_t fixed_tick() { return test_tick; }
+inline std::uint32_t fixed_tick() {
+    return test_tick;
+}
 
 class RunFixture : public ::testing::Test {
 protected:
@@ -44,7 +45,9 @@ struct RecordingSurface {
     void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
         calls.push_back(box("Rectangle", a, b, c, d));
     }
-    void FillRect(const Rect& r) { calls.push_back(box("FillRect", r.left, r.top, r.right, r.bottom)); }
+    void FillRect(const Rect& r) {
+        calls.push_back(box("FillRect", r.left, r.top, r.right, r.bottom));
+    }
     void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
         calls.push_back(box("Ellipse", a, b, c, d));
     }

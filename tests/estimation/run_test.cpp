@@ -1,7 +1,9 @@
+#include "components/raster.h"
 #include "estimation/extended.h"
 #include "run_fixture.h"
 
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace estimation {
 namespace {
@@ -69,13 +71,28 @@ struct Failure {
 
 TEST_F(EstimationRun, ErrorsLeaveTheStateAsFarAsTheRunGot) {
     const std::vector<Failure> failures = {
-        {"", "1000", 30, 20, {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
+        {"",
+         "1000",
+         30,
+         20,
+         {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
          "\"\" is an invalid integer"},
-        {"100 ", "5", 30, 20, {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
+        {"100 ",
+         "5",
+         30,
+         20,
+         {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
          "\"100 \" is an invalid integer"},
-        {"60", "1e3", 60, 20, {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
+        {"60",
+         "1e3",
+         60,
+         20,
+         {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)"},
          "\"1e3\" is an invalid integer"},
-        {"60", "0", 60, 0,
+        {"60",
+         "0",
+         60,
+         0,
          {"brush(16777215)", "Rectangle(70,70,130,130)", "FillRect(70,70,130,130)",
           "Rectangle(40,40,160,160)", "Ellipse(40,40,160,160)"},
          "Invalid floating point operation"},
@@ -162,6 +179,41 @@ TEST_F(EstimationRun, HugeRadiiStayExactAndDefined) {
     RecordingSurface surface;
     run_estimation("2147483647", "1", surface);
     EXPECT_EQ(surface.calls.back(), "Ellipse(-2147483547,-2147483547,2147483647,2147483647)");
+}
+
+// The raster, seen only through the drawing operations: the run takes the reference loop.
+struct OneByOne {
+    components::Raster& raster;
+    void set_brush_color(Color c) { raster.set_brush_color(c); }
+    void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        raster.Rectangle(a, b, c, d);
+    }
+    void FillRect(const Rect& r) { raster.FillRect(r); }
+    void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        raster.Ellipse(a, b, c, d);
+    }
+    void SetPixel(std::int32_t x, std::int32_t y, Color c) { raster.SetPixel(x, y, c); }
+};
+
+TEST_F(EstimationRun, DirectPixelsGiveTheSameRunAsOnePixelAtATime) {
+    const std::vector<std::pair<const char*, const char*>> runs = {
+        {"100", "100000"}, {"30", "5000"}, {"-20", "999"}, {"150", "777"}, {"0", "3"}, {"7", "-1"}};
+    components::Raster direct(200, 200);
+    components::Raster one_by_one(200, 200);
+    OneByOne slow{one_by_one};
+    for (const auto& [radius, count] : runs) {
+        const std::int32_t previous = R; // both runs erase the same previous square
+        const RunTexts fast_texts = run_estimation(radius, count, direct);
+        const auto fast_state = std::make_tuple(R, N, M, I, X, Y);
+        R = previous;
+        const RunTexts slow_texts = run_estimation(radius, count, slow);
+        EXPECT_EQ(fast_state, std::make_tuple(R, N, M, I, X, Y)) << radius << " " << count;
+        EXPECT_EQ(fast_texts.area, slow_texts.area);
+        EXPECT_EQ(fast_texts.pi, slow_texts.pi);
+        EXPECT_TRUE(
+            std::equal(direct.pixels().begin(), direct.pixels().end(), one_by_one.pixels().begin()))
+            << radius << " " << count;
+    }
 }
 
 TEST(ResultTexts, NumeratorsAreExactThenRoundedOnceToExtended) {

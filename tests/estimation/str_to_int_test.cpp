@@ -2,7 +2,6 @@
 #include "estimation/str_to_int.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>

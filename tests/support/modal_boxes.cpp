@@ -1,12 +1,11 @@
 #include "modal_boxes.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 namespace {
@@ -56,7 +55,8 @@ void start_modal_watchdog() {
         else if (unattended->elapsed() > 2000) {
             ADD_FAILURE() << "an unexpected modal box: " << modal->windowTitle().toStdString();
             if (auto* box = qobject_cast<QMessageBox*>(modal))
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                             : box->reject();
             else
                 modal->close();
         }

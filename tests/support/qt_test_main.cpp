@@ -4,9 +4,8 @@
 #include "components/application.h"
 #include "modal_boxes.h"
 
-#include <gtest/gtest.h>
-
 #include <QTimer>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,14 +1,11 @@
 // The real program as a person starts it: a window on an X server, keys, the close box.
 #include "x11_session.h"
 
-#include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QProcessEnvironment>
-
 #include <X11/keysym.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace ui::testing {
 
-inline std::uint32_t fixed_tick() { return 777; }
+inline std::uint32_t fixed_tick() {
+    return 777;
+}
 
 class WindowTest : public ::testing::Test {
 protected:

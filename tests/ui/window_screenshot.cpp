@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include <QPixmap>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-
 #include <string>
 #include <vector>
 
@@ -111,8 +110,9 @@ TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.title, components::TApplication::Title());
     EXPECT_EQ(box.title, "ui_tests");
-    EXPECT_EQ(box.text, "\"\" is an invalid integer.\r\rPress OK to ignore and risk data corruption."
-                        "\rPress Cancel to kill the program.");
+    EXPECT_EQ(box.text,
+              "\"\" is an invalid integer.\r\rPress OK to ignore and risk data corruption."
+              "\rPress Cancel to kill the program.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.default_button, QMessageBox::Ok);
@@ -144,8 +144,8 @@ TEST_F(WindowTest, AGoodRunShowsThePictureAndTheEstimates) {
     EXPECT_NEAR(std::stod(texts.pi), 3.14, 0.2);
 
     const components::Raster& picture = form->Image1->Canvas().raster();
-    ASSERT_TRUE(std::equal(picture.pixels().begin(), picture.pixels().end(),
-                           expected.pixels().begin()));
+    ASSERT_TRUE(
+        std::equal(picture.pixels().begin(), picture.pixels().end(), expected.pixels().begin()));
     for (int i = 0; i < 200; ++i) { // the square's outline on the picture's border
         EXPECT_EQ(picture.pixel(i, 0), estimation::black);
         EXPECT_EQ(picture.pixel(0, i), estimation::black);
@@ -168,14 +168,15 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
     const std::string pi = form->Label6->Caption();
     const auto box = answer_box([&] { type_and_click("50", "0"); }, QMessageBox::Ok);
     ASSERT_TRUE(box.shown);
-    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\r\r")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\r\r"))
+        << box.text.toStdString();
     EXPECT_EQ(form->Label5->Caption(), area);
     EXPECT_EQ(form->Label6->Caption(), pi);
     const components::Raster& picture = form->Image1->Canvas().raster();
-    EXPECT_EQ(picture.pixel(50, 50), estimation::black);   // the new square
-    EXPECT_EQ(picture.pixel(49, 49), estimation::white);   // the old one erased, points and all
+    EXPECT_EQ(picture.pixel(50, 50), estimation::black); // the new square
+    EXPECT_EQ(picture.pixel(49, 49), estimation::white); // the old one erased, points and all
     EXPECT_EQ(picture.pixel(0, 0), estimation::white);
-    EXPECT_EQ(picture.pixel(51, 100), estimation::white);  // inside, no points
+    EXPECT_EQ(picture.pixel(51, 100), estimation::white); // inside, no points
     EXPECT_EQ(picture.pixel(50, 100), estimation::black);
     EXPECT_EQ(estimation::R, 50);
     EXPECT_EQ(estimation::N, 0);

@@ -2,21 +2,20 @@
 
 #include <QFileInfo>
 #include <QThread>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
 #include <unistd.h>
-
 #include <vector>
 
 namespace testing_support {
 namespace {
 
 // A window that went away between finding and using it is no reason to end the test process.
-int ignore_errors(Display*, XErrorEvent*) { return 0; }
+int ignore_errors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 QString title_of(Display* display, Window window) {
     char* name = nullptr;

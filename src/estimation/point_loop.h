@@ -1,0 +1,42 @@
+// The point loop of a run on a surface whose pixels it may write directly: the same points, pixels,
+// count and last offsets as drawing one point at a time, computed block by block.
+#pragma once
+
+#include "mt19937.h"
+#include "surface.h"
+
+#include <cstdint>
+
+namespace estimation {
+
+// Row-major pixels, as a raster lays them out.
+struct PixelGrid {
+    Color* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct PointsResult {
+    std::int32_t hits = 0;
+    std::int64_t last_x = 0; // offsets of the last point
+    std::int64_t last_y = 0;
+};
+
+// What the block loops need of a run: 0 <= radius, count >= 1, and a generator at the end of its
+// state (as Randomize leaves it), so every point's two outputs lie in one block of 624.
+constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t radius, std::int32_t count) {
+    return radius >= 0 && count >= 1 && generator.index() == Mt19937::state_size;
+}
+
+// Both paths, always built: the portable one everywhere, the AVX2 one where the processor has it.
+PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                                  PixelGrid grid);
+PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                              PixelGrid grid);
+bool cpu_has_avx2();
+
+// The fastest path this processor runs, chosen once.
+PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                              PixelGrid grid);
+
+} // namespace estimation

@@ -1,0 +1,172 @@
+// The point loop with AVX2: eight words regenerated and tempered at a time, four points mapped and
+// tested at a time in 64-bit lanes. Only the functions marked for AVX2 use it; the dispatcher calls
+// them only where the processor has it.
+#include "point_loop_driver.h"
+
+#include <immintrin.h>
+
+namespace estimation {
+namespace {
+
+using namespace point_loop_detail;
+
+constexpr std::size_t words = Mt19937::state_size;
+constexpr std::size_t shift = 397;
+
+[[gnu::target("avx2")]] inline __m256i load(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Eight consecutive words of the regeneration; all three inputs are read before the store.
+[[gnu::target("avx2")]] inline void twist8(std::uint32_t* current, const std::uint32_t* far) {
+    const __m256i y = _mm256_or_si256(
+        _mm256_and_si256(load(current), _mm256_set1_epi32(static_cast<int>(0x8000'0000u))),
+        _mm256_and_si256(load(current + 1), _mm256_set1_epi32(0x7FFF'FFFF)));
+    const __m256i odd = _mm256_and_si256(y, _mm256_set1_epi32(1));
+    const __m256i matrix = _mm256_and_si256(_mm256_sub_epi32(_mm256_setzero_si256(), odd),
+                                            _mm256_set1_epi32(static_cast<int>(0x9908'B0DFu)));
+    const __m256i next =
+        _mm256_xor_si256(_mm256_xor_si256(load(far), _mm256_srli_epi32(y, 1)), matrix);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(current), next);
+}
+
+[[gnu::target("avx2")]] inline __m256i temper8(__m256i y) {
+    y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
+    y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7),
+                                             _mm256_set1_epi32(static_cast<int>(0x9D2C'5680u))));
+    y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15),
+                                             _mm256_set1_epi32(static_cast<int>(0xEFC6'0000u))));
+    return _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
+}
+
+// Four points from eight tempered outputs (x in the even words, y in the odd ones): their offsets
+// in 64-bit lanes, floor(u x 2R / 2^32) - R.
+struct Offsets {
+    __m256i x;
+    __m256i y;
+};
+
+[[gnu::target("avx2")]] inline Offsets offsets4(__m256i outputs, __m256i range, __m256i radius) {
+    const __m256i x = _mm256_srli_epi64(_mm256_mul_epu32(outputs, range), 32);
+    const __m256i y =
+        _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(outputs, 32), range), 32);
+    return {_mm256_sub_epi64(x, radius), _mm256_sub_epi64(y, radius)};
+}
+
+// -1 in each lane whose point lies outside the circle. |x|, |y| <= 2^31 - 1, so the squares are
+// exact signed 32 x 32 products and their sum stays below 2^63.
+[[gnu::target("avx2")]] inline __m256i outside4(Offsets o, __m256i radius_squared) {
+    const __m256i sum = _mm256_add_epi64(_mm256_mul_epi32(o.x, o.x), _mm256_mul_epi32(o.y, o.y));
+    return _mm256_cmpgt_epi64(sum, radius_squared);
+}
+
+[[gnu::target("avx2")]] inline std::int64_t lanes_sum(__m256i v) {
+    const __m128i sum = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return _mm_cvtsi128_si64(sum) + _mm_extract_epi64(sum, 1);
+}
+
+struct Avx2Kernel {
+    [[gnu::target("avx2")]] static void regenerate(std::array<std::uint32_t, words>& state) {
+        std::uint32_t* s = state.data();
+        std::size_t i = 0;
+        for (; i + 8 <= words - shift; i += 8)
+            twist8(s + i, s + i + shift);
+        for (; i < words - shift; ++i)
+            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift]);
+        for (; i + 8 <= words - 1; i += 8) // the far words are the ones already regenerated
+            twist8(s + i, s + i + shift - words);
+        for (; i < words - 1; ++i)
+            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift - words]);
+        s[words - 1] = Mt19937::twist(s[words - 1], s[0], s[shift - 1]);
+    }
+
+    [[gnu::target("avx2")]] static std::int64_t count(const std::uint32_t* w, int points,
+                                                      const Params& p) {
+        const __m256i range = _mm256_set1_epi64x(static_cast<std::int64_t>(p.range));
+        const __m256i radius = _mm256_set1_epi64x(p.radius);
+        const __m256i radius_squared =
+            _mm256_set1_epi64x(static_cast<std::int64_t>(p.radius_squared));
+        __m256i outside = _mm256_setzero_si256();
+        int i = 0;
+        for (; i + 4 <= points; i += 4) {
+            const Offsets o = offsets4(temper8(load(w + 2 * i)), range, radius);
+            outside = _mm256_sub_epi64(outside, outside4(o, radius_squared));
+        }
+        std::int64_t hits = i - lanes_sum(outside);
+        for (; i < points; ++i) {
+            const std::int64_t x = offset(temper(w[2 * i]), p);
+            const std::int64_t y = offset(temper(w[2 * i + 1]), p);
+            hits += static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <=
+                            p.radius_squared
+                        ? 1
+                        : 0;
+        }
+        return hits;
+    }
+
+    [[gnu::target("avx2")]] static std::int64_t paint(const std::uint32_t* w, int points,
+                                                      const Params& p) {
+        const __m256i range = _mm256_set1_epi64x(static_cast<std::int64_t>(p.range));
+        const __m256i radius = _mm256_set1_epi64x(p.radius);
+        const __m256i radius_squared =
+            _mm256_set1_epi64x(static_cast<std::int64_t>(p.radius_squared));
+        const __m256i centre_offset = _mm256_set1_epi64x(centre);
+        const __m256i width = _mm256_set1_epi64x(p.grid.width);
+        const __m256i height = _mm256_set1_epi64x(p.grid.height);
+        const __m256i minus_one = _mm256_set1_epi64x(-1);
+        __m256i outside = _mm256_setzero_si256();
+        alignas(32) std::int64_t index[4];
+        int i = 0;
+        for (; i + 4 <= points; i += 4) {
+            const Offsets o = offsets4(temper8(load(w + 2 * i)), range, radius);
+            outside = _mm256_sub_epi64(outside, outside4(o, radius_squared));
+            const __m256i column = _mm256_add_epi64(o.x, centre_offset);
+            const __m256i row = _mm256_add_epi64(o.y, centre_offset);
+            const __m256i on_picture =
+                _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi64(column, minus_one),
+                                                  _mm256_cmpgt_epi64(width, column)),
+                                 _mm256_and_si256(_mm256_cmpgt_epi64(row, minus_one),
+                                                  _mm256_cmpgt_epi64(height, row)));
+            auto lanes = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(on_picture)));
+            if (lanes == 0)
+                continue;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                               _mm256_add_epi64(_mm256_mul_epu32(row, width), column));
+            for (; lanes != 0; lanes &= lanes - 1)
+                p.grid.pixels[index[__builtin_ctz(lanes)]] = black;
+        }
+        std::int64_t hits = i - lanes_sum(outside);
+        for (; i < points; ++i) {
+            const std::int64_t x = offset(temper(w[2 * i]), p);
+            const std::int64_t y = offset(temper(w[2 * i + 1]), p);
+            const std::int64_t column = x + centre;
+            const std::int64_t row = y + centre;
+            if (column >= 0 && column < p.grid.width && row >= 0 && row < p.grid.height)
+                p.grid.pixels[row * p.grid.width + column] = black;
+            hits += static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <=
+                            p.radius_squared
+                        ? 1
+                        : 0;
+        }
+        return hits;
+    }
+};
+
+} // namespace
+
+PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                              PixelGrid grid) {
+    return run_point_loop<Avx2Kernel>(generator, radius, count, grid);
+}
+
+bool cpu_has_avx2() {
+    return __builtin_cpu_supports("avx2");
+}
+
+PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                              PixelGrid grid) {
+    static const auto path = cpu_has_avx2() ? &plot_points_avx2 : &plot_points_portable;
+    return path(generator, radius, count, grid);
+}
+
+} // namespace estimation

@@ -1,0 +1,96 @@
+// The block loop both point-loop paths share; a Kernel supplies the state regeneration and the
+// per-block work, the part that differs between instruction sets.
+//
+// Kernel::regenerate(state) replaces the 624 words by the next 624, untempered.
+// Kernel::count(words, points, params) tempers 2 x points words, maps them to offsets and returns
+//     how many points lie inside or on the circle.
+// Kernel::paint(words, points, params) does the same and also sets each point's pixel to black.
+//
+// Every point is painted the same colour and nothing reads the picture during the loop, so once
+// every pixel the points can reach is black, painting changes nothing more: the loop checks this
+// now and then and from then on only counts.
+#pragma once
+
+#include "point_loop.h"
+
+#include <algorithm>
+
+namespace estimation::point_loop_detail {
+
+inline constexpr std::int32_t centre = 100;
+inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
+// Blocks between two checks of whether the reachable pixels are all black: about a million points,
+// so the check's 40000-pixel scan costs well under a thousandth of the loop.
+inline constexpr std::int64_t blocks_between_checks = 4096;
+
+struct Params {
+    std::uint64_t range;          // 2R: Random(2R) for R >= 0, below 2^32
+    std::int64_t radius;          // R
+    std::uint64_t radius_squared; // R^2, below 2^62
+    PixelGrid grid;
+};
+
+constexpr std::uint32_t temper(std::uint32_t y) {
+    return Mt19937::temper(y);
+}
+
+// The point's offset from the centre for one output: Random(2R) - R.
+constexpr std::int64_t offset(std::uint32_t u, const Params& p) {
+    return static_cast<std::int64_t>((std::uint64_t{u} * p.range) >> 32) - p.radius;
+}
+
+// True when every pixel a point of this radius can land on is black.
+inline bool reachable_pixels_all_black(const Params& p) {
+    const std::int64_t first = std::max<std::int64_t>(centre - p.radius, 0);
+    const std::int64_t last_x = std::min<std::int64_t>(centre + p.radius - 1, p.grid.width - 1);
+    const std::int64_t last_y = std::min<std::int64_t>(centre + p.radius - 1, p.grid.height - 1);
+    const std::int64_t first_y = first;
+    if (p.radius == 0) // every point is the centre
+        return centre >= p.grid.width || centre >= p.grid.height ||
+               p.grid.pixels[centre * p.grid.width + centre] == black;
+    for (std::int64_t y = first_y; y <= last_y; ++y) {
+        const Color* row = p.grid.pixels + y * p.grid.width;
+        Color any = 0;
+        for (std::int64_t x = first; x <= last_x; ++x)
+            any |= row[x];
+        if (any != black)
+            return false;
+    }
+    return true;
+}
+
+template <class Kernel>
+PointsResult run_point_loop(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                            PixelGrid grid) {
+    const Params params{static_cast<std::uint64_t>(2 * std::int64_t{radius}), radius,
+                        static_cast<std::uint64_t>(std::int64_t{radius} * radius), grid};
+    auto& state = generator.state();
+    std::int64_t hits = 0;
+    std::int64_t remaining = count;
+    bool painting = true;
+    std::int64_t blocks_until_check = blocks_between_checks;
+    std::int64_t points = 0;
+    while (remaining > 0) {
+        Kernel::regenerate(state);
+        points = std::min(remaining, points_per_block);
+        const auto block_points = static_cast<int>(points);
+        if (painting) {
+            hits += Kernel::paint(state.data(), block_points, params);
+            if (--blocks_until_check == 0) {
+                painting = !reachable_pixels_all_black(params);
+                blocks_until_check = blocks_between_checks;
+            }
+        } else {
+            hits += Kernel::count(state.data(), block_points, params);
+        }
+        remaining -= points;
+    }
+    generator.set_index(static_cast<std::size_t>(2 * points));
+    PointsResult result;
+    result.hits = static_cast<std::int32_t>(hits);
+    result.last_x = offset(temper(state[static_cast<std::size_t>(2 * points - 2)]), params);
+    result.last_y = offset(temper(state[static_cast<std::size_t>(2 * points - 1)]), params);
+    return result;
+}
+
+} // namespace estimation::point_loop_detail

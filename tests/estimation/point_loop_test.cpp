@@ -1,0 +1,123 @@
+#include "estimation/point_loop.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace estimation {
+namespace {
+
+constexpr int side = 200;
+
+// The picture before the points: white inside the box of the radius, black around it, and an
+// outline-like black pixel here and there, so painting is visible and some pixels start black.
+std::vector<Color> starting_picture(std::int64_t radius) {
+    std::vector<Color> pixels(side * side, black);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (x >= 100 - radius && x < 100 + radius && y >= 100 - radius && y < 100 + radius &&
+                (x * 7 + y * 3) % 11 != 0)
+                pixels[static_cast<std::size_t>(y * side + x)] = white;
+    return pixels;
+}
+
+struct Outcome {
+    PointsResult result;
+    std::vector<Color> pixels;
+    std::vector<std::uint32_t> next_outputs; // the generator must be left where the reference is
+};
+
+// One Random call per coordinate, X before Y, one pixel write per point, from std::mt19937.
+Outcome reference(std::uint32_t seed, std::int32_t radius, std::int32_t count) {
+    std::mt19937 generator(seed);
+    Outcome outcome{{}, starting_picture(radius), {}};
+    const std::int64_t range = 2 * std::int64_t{radius};
+    const std::uint64_t radius_squared = static_cast<std::uint64_t>(std::int64_t{radius} * radius);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t x =
+            static_cast<std::int64_t>((std::uint64_t{generator()} * range) >> 32) - radius;
+        const std::int64_t y =
+            static_cast<std::int64_t>((std::uint64_t{generator()} * range) >> 32) - radius;
+        if (x + 100 >= 0 && x + 100 < side && y + 100 >= 0 && y + 100 < side)
+            outcome.pixels[static_cast<std::size_t>((y + 100) * side + x + 100)] = black;
+        if (static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <= radius_squared)
+            ++outcome.result.hits;
+        outcome.result.last_x = x;
+        outcome.result.last_y = y;
+    }
+    for (int i = 0; i < 700; ++i)
+        outcome.next_outputs.push_back(generator());
+    return outcome;
+}
+
+using PointLoop = PointsResult (*)(Mt19937&, std::int32_t, std::int32_t, PixelGrid);
+
+Outcome blocks(PointLoop loop, std::uint32_t seed, std::int32_t radius, std::int32_t count) {
+    Mt19937 generator(seed);
+    Outcome outcome{{}, starting_picture(radius), {}};
+    EXPECT_TRUE(fits_point_loop(generator, radius, count));
+    outcome.result = loop(generator, radius, count, {outcome.pixels.data(), side, side});
+    for (int i = 0; i < 700; ++i)
+        outcome.next_outputs.push_back(generator());
+    return outcome;
+}
+
+struct Path {
+    const char* name;
+    PointLoop loop;
+};
+
+std::vector<Path> paths() {
+    std::vector<Path> all = {{"portable", &plot_points_portable}};
+    if (cpu_has_avx2())
+        all.push_back({"avx2", &plot_points_avx2});
+    else
+        ADD_FAILURE() << "this processor has no AVX2: only the portable path was compared";
+    return all;
+}
+
+void expect_same(const Outcome& mine, const Outcome& expected, const std::string& what) {
+    EXPECT_EQ(mine.result.hits, expected.result.hits) << what;
+    EXPECT_EQ(mine.result.last_x, expected.result.last_x) << what;
+    EXPECT_EQ(mine.result.last_y, expected.result.last_y) << what;
+    EXPECT_TRUE(mine.pixels == expected.pixels) << what << ": the pictures differ";
+    EXPECT_TRUE(mine.next_outputs == expected.next_outputs) << what << ": the generator differs";
+}
+
+TEST(PointLoop, BothPathsEqualTheReferenceBitForBit) {
+    const std::int32_t radii[] = {0,   1,    2,     7,     99,      100,       101,
+                                  150, 1000, 32767, 46341, 1 << 29, 2147483647};
+    const std::int32_t counts[] = {1, 2, 3, 4, 5, 7, 311, 312, 313, 623, 624, 625, 1000, 4099};
+    for (const Path& path : paths())
+        for (const std::uint32_t seed : {0u, 4242u, 0xFFFF'FFFFu})
+            for (const std::int32_t radius : radii)
+                for (const std::int32_t count : counts) {
+                    const std::string what = std::string(path.name) + " seed " +
+                                             std::to_string(seed) + " R " + std::to_string(radius) +
+                                             " N " + std::to_string(count);
+                    expect_same(blocks(path.loop, seed, radius, count),
+                                reference(seed, radius, count), what);
+                }
+}
+
+// Long enough that painting stops once every reachable pixel is black, and then goes on counting.
+TEST(PointLoop, LongRunsEqualTheReferenceAfterThePictureFillsUp) {
+    for (const Path& path : paths())
+        for (const std::int32_t radius : {0, 3, 100, 46341})
+            expect_same(blocks(path.loop, 99, radius, 10'000'000),
+                        reference(99, radius, 10'000'000),
+                        std::string(path.name) + " R " + std::to_string(radius));
+}
+
+TEST(PointLoop, TakesOnlyWhatItCanDoExactly) {
+    Mt19937 fresh(1);
+    EXPECT_TRUE(fits_point_loop(fresh, 0, 1));
+    EXPECT_FALSE(fits_point_loop(fresh, -1, 10)); // negative radii take the reference loop
+    EXPECT_FALSE(fits_point_loop(fresh, 5, 0));
+    fresh();
+    EXPECT_FALSE(fits_point_loop(fresh, 5, 10)); // not at a block boundary
+}
+
+} // namespace
+} // namespace estimation
