@@ -1,36 +1,151 @@
-// Points per second of whole runs on the raw raster.
+// How fast a run is, side by side in one process: the reference loop, the shipped run on the raw
+// raster and through the window's canvas, the generator alone, and the ratios between them.
+// Figures are printed, never asserted.
+#include "components/application.h"
+#include "components/form_reader.h"
 #include "components/raster.h"
 #include "estimation/run.h"
+#include "estimation/tick_count.h"
+#include "ui/Unit1.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-double seconds_of_run(const std::string& radius, const std::string& count) {
-    components::Raster raster(200, 200);
-    const auto start = std::chrono::steady_clock::now();
-    const auto texts = estimation::run_estimation(radius, count, raster);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("  R=%s N=%s: %.3f s, S=%s, pi=%s\n", radius.c_str(), count.c_str(),
-                elapsed.count(), texts.area.c_str(), texts.pi.c_str());
-    return elapsed.count();
+using Clock = std::chrono::steady_clock;
+
+double seconds(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Nanoseconds a point: the median of `repetitions` timings of `points` points.
+double ns_per_point(int repetitions, std::int64_t points, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i)
+        times.push_back(seconds(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2] * 1e9 / static_cast<double>(points);
+}
+
+// The straightforward loop: std::mt19937, one Random call per coordinate, a virtual pixel write.
+struct PixelSink {
+    virtual ~PixelSink() = default;
+    virtual void SetPixel(std::int32_t x, std::int32_t y, estimation::Color c) = 0;
+};
+struct RasterSink final : PixelSink {
+    components::Raster raster{200, 200};
+    void SetPixel(std::int32_t x, std::int32_t y, estimation::Color c) override {
+        raster.SetPixel(x, y, c);
+    }
+};
+
+std::int32_t reference_loop(PixelSink& sink, std::uint32_t seed, std::int32_t radius,
+                            std::int32_t count) {
+    std::mt19937 generator(seed);
+    const std::int64_t range = 2 * std::int64_t{radius};
+    std::int32_t hits = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t x = estimation::random_mapping(generator(), range) - radius;
+        const std::int64_t y = estimation::random_mapping(generator(), range) - radius;
+        sink.SetPixel(static_cast<std::int32_t>(x + 100), static_cast<std::int32_t>(y + 100),
+                      estimation::black);
+        hits += x * x + y * y <= std::int64_t{radius} * radius ? 1 : 0;
+    }
+    return hits;
+}
+
+long peak_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void report(const char* what, double ns) {
+    std::printf("  %-46s %8.3f ns a point  %10.3g points/s\n", what, ns, 1e9 / ns);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string count = argc > 1 ? argv[1] : "100000000";
-    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 3;
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i)
-        times.push_back(seconds_of_run("100", count));
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("run at R=100: %.3g points/s (%.2f ns a point), median of %d\n",
-                std::stod(count) / median, median * 1e9 / std::stod(count), repetitions);
+    const std::int64_t points = argc > 1 ? std::stoll(argv[1]) : 100'000'000;
+    const int repetitions = argc > 2 ? std::stoi(argv[2]) : 5;
+    const std::string count = std::to_string(points);
+    const bool avx2 = estimation::cpu_has_avx2();
+    std::printf("R = 100, N = %lld, median of %d; AVX2 %s\n", static_cast<long long>(points),
+                repetitions, avx2 ? "yes" : "no");
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    components::TApplication application(argc, argv);
+    auto form = std::make_unique<ui::TForm1>();
+    components::read_form_resource(*form);
+
+    RasterSink sink;
+    const std::int64_t reference_points = std::max<std::int64_t>(points / 10, 1);
+    const double reference = ns_per_point(3, reference_points, [&] {
+        reference_loop(sink, 1, 100, static_cast<std::int32_t>(reference_points));
+    });
+    report("reference loop (std::mt19937, virtual SetPixel)", reference);
+
+    components::Raster raster(200, 200);
+    const double shipped = ns_per_point(repetitions, points,
+                                        [&] { estimation::run_estimation("100", count, raster); });
+    report("shipped run, raw raster", shipped);
+
+    form->Edit1->SetText("100");
+    form->Edit2->SetText(count);
+    const double window = ns_per_point(repetitions, points, [&] { form->Button1Click(nullptr); });
+    report("shipped run, window canvas (Button1Click)", window);
+
+    estimation::Mt19937 generator(1);
+    volatile std::uint32_t sink_bits = 0;
+    const double generator_only = ns_per_point(repetitions, points, [&] {
+        sink_bits = avx2 ? estimation::generate_avx2(generator, 2 * points)
+                         : estimation::generate_portable(generator, 2 * points);
+    });
+    report("generator alone, 2 outputs", generator_only);
+
+    estimation::PixelGrid grid = raster.pixel_grid();
+    const double portable = ns_per_point(repetitions, points, [&] {
+        estimation::Mt19937 fresh(1);
+        fresh.set_index(estimation::Mt19937::state_size);
+        estimation::plot_points_portable(fresh, 100, static_cast<std::int32_t>(points), grid);
+    });
+    report("portable point loop (no AVX2)", portable);
+
+    std::printf("ratios:\n");
+    std::printf("  shipped / generator alone      %6.2f  (target <= 1.3)\n",
+                shipped / generator_only);
+    std::printf("  reference / shipped            %6.1f  (target >= 25)\n", reference / shipped);
+    std::printf("  window / raw raster            %6.3f  (target <= 1.05)\n", window / shipped);
+    std::printf("  reference / portable           %6.1f  (target >= 5)\n", reference / portable);
+
+    for (const char* radius : {"46341", "536870912"}) {
+        const double large = ns_per_point(
+            repetitions, points, [&] { estimation::run_estimation(radius, count, raster); });
+        std::printf("  R = %-9s / R = 100         %6.2f  (target <= 2; %.3f ns a point)\n", radius,
+                    large / shipped, large);
+    }
+
+    const long idle = peak_kib();
+    std::string area;
+    const double largest = seconds([&] {
+        form->Edit2->SetText("2147483647");
+        form->Button1Click(nullptr);
+    });
+    std::printf(
+        "R = 100, N = 2147483647 through the window: %.2f s (target < 2), S = %s, pi = %s\n",
+        largest, form->Label5->Caption().c_str(), form->Label6->Caption().c_str());
+    std::printf("peak memory: %ld KiB before the largest run, %ld KiB after (growth %ld KiB)\n",
+                idle, peak_kib(), peak_kib() - idle);
+    return sink_bits == 0xFFFF'FFFF ? 1 : 0;
 }

@@ -35,6 +35,11 @@ PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int3
                               PixelGrid grid);
 bool cpu_has_avx2();
 
+// The generator alone, as fast as each path produces it: `outputs` tempered outputs, folded by xor
+// so that none can be left out. A yardstick for the point loop (what it cannot beat).
+std::uint32_t generate_portable(Mt19937& generator, std::int64_t outputs);
+std::uint32_t generate_avx2(Mt19937& generator, std::int64_t outputs);
+
 // The fastest path this processor runs, chosen once.
 PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,
                               PixelGrid grid);

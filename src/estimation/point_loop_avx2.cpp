@@ -12,6 +12,7 @@ using namespace point_loop_detail;
 
 constexpr std::size_t words = Mt19937::state_size;
 constexpr std::size_t shift = 397;
+constexpr std::int64_t small_radius = 32767;
 
 [[gnu::target("avx2")]] inline __m256i load(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -60,6 +61,32 @@ struct Offsets {
     return _mm256_cmpgt_epi64(sum, radius_squared);
 }
 
+// The high halves of four 64-bit products of x and four of y: x'0 x'1 y'0 y'1 in each 128 bits.
+[[gnu::target("avx2")]] inline __m256i high_halves(__m256i x, __m256i y) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(x), _mm256_castsi256_ps(y), 0b1101'1101));
+}
+
+// For R <= 32767 every offset fits 16 bits and dx^2 + dy^2 < 2^31, so eight points from sixteen
+// outputs are squared and summed by one multiply-add of adjacent (dx, dy) pairs. The products'
+// high halves are gathered, packed to 16 bits and put in pair order; -1 in each 32-bit lane whose
+// point lies outside the circle.
+[[gnu::target("avx2")]] inline __m256i outside8(__m256i outputs0, __m256i outputs1, __m256i range,
+                                                __m256i radius16, __m256i radius_squared32) {
+    const __m256i first =
+        high_halves(_mm256_mul_epu32(outputs0, range),
+                    _mm256_mul_epu32(_mm256_shuffle_epi32(outputs0, 0b1111'0101), range));
+    const __m256i second =
+        high_halves(_mm256_mul_epu32(outputs1, range),
+                    _mm256_mul_epu32(_mm256_shuffle_epi32(outputs1, 0b1111'0101), range));
+    const __m256i pair_order =
+        _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
+                         7, 8, 9, 12, 13, 10, 11, 14, 15);
+    const __m256i pairs = _mm256_sub_epi16(
+        _mm256_shuffle_epi8(_mm256_packus_epi32(first, second), pair_order), radius16);
+    return _mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32);
+}
+
 [[gnu::target("avx2")]] inline std::int64_t lanes_sum(__m256i v) {
     const __m128i sum = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
     return _mm_cvtsi128_si64(sum) + _mm_extract_epi64(sum, 1);
@@ -88,6 +115,19 @@ struct Avx2Kernel {
             _mm256_set1_epi64x(static_cast<std::int64_t>(p.radius_squared));
         __m256i outside = _mm256_setzero_si256();
         int i = 0;
+        if (p.radius <= small_radius) {
+            // At most 39 a lane per block: 32-bit counts cannot overflow.
+            const __m256i radius16 = _mm256_set1_epi16(static_cast<short>(p.radius));
+            const __m256i radius_squared32 = _mm256_set1_epi32(static_cast<int>(p.radius_squared));
+            __m256i outside32 = _mm256_setzero_si256();
+            for (; i + 8 <= points; i += 8)
+                outside32 = _mm256_sub_epi32(
+                    outside32, outside8(temper8(load(w + 2 * i)), temper8(load(w + 2 * i + 8)),
+                                        range, radius16, radius_squared32));
+            outside =
+                _mm256_add_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(outside32)),
+                                 _mm256_cvtepu32_epi64(_mm256_extracti128_si256(outside32, 1)));
+        }
         for (; i + 4 <= points; i += 4) {
             const Offsets o = offsets4(temper8(load(w + 2 * i)), range, radius);
             outside = _mm256_sub_epi64(outside, outside4(o, radius_squared));
@@ -157,6 +197,27 @@ struct Avx2Kernel {
 PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count,
                               PixelGrid grid) {
     return run_point_loop<Avx2Kernel>(generator, radius, count, grid);
+}
+
+[[gnu::target("avx2")]] std::uint32_t generate_avx2(Mt19937& generator, std::int64_t outputs) {
+    auto& state = generator.state();
+    __m256i folded = _mm256_setzero_si256();
+    std::uint32_t tail = 0;
+    for (; outputs > 0; outputs -= static_cast<std::int64_t>(words)) {
+        Avx2Kernel::regenerate(state);
+        const auto block = static_cast<std::size_t>(std::min<std::int64_t>(outputs, words));
+        std::size_t i = 0;
+        for (; i + 8 <= block; i += 8)
+            folded = _mm256_xor_si256(folded, temper8(load(state.data() + i)));
+        for (; i < block; ++i)
+            tail ^= temper(state[i]);
+        generator.set_index(block);
+    }
+    alignas(32) std::uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), folded);
+    for (const std::uint32_t lane : lanes)
+        tail ^= lane;
+    return tail;
 }
 
 bool cpu_has_avx2() {

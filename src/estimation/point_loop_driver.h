@@ -19,9 +19,11 @@ namespace estimation::point_loop_detail {
 
 inline constexpr std::int32_t centre = 100;
 inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
-// Blocks between two checks of whether the reachable pixels are all black: about a million points,
-// so the check's 40000-pixel scan costs well under a thousandth of the loop.
-inline constexpr std::int64_t blocks_between_checks = 4096;
+// Blocks between two checks of whether the reachable pixels are all black: from 256 (80000 points,
+// a fraction of the 400000 or so that fill a 200 x 200 box) doubling up to 4096, so the check's
+// 40000-pixel scan costs little whether the picture fills up soon or never.
+inline constexpr std::int64_t first_check_after = 256;
+inline constexpr std::int64_t longest_check_interval = 4096;
 
 struct Params {
     std::uint64_t range;          // 2R: Random(2R) for R >= 0, below 2^32
@@ -68,7 +70,8 @@ PointsResult run_point_loop(Mt19937& generator, std::int32_t radius, std::int32_
     std::int64_t hits = 0;
     std::int64_t remaining = count;
     bool painting = true;
-    std::int64_t blocks_until_check = blocks_between_checks;
+    std::int64_t check_interval = first_check_after;
+    std::int64_t blocks_until_check = check_interval;
     std::int64_t points = 0;
     while (remaining > 0) {
         Kernel::regenerate(state);
@@ -78,7 +81,8 @@ PointsResult run_point_loop(Mt19937& generator, std::int32_t radius, std::int32_
             hits += Kernel::paint(state.data(), block_points, params);
             if (--blocks_until_check == 0) {
                 painting = !reachable_pixels_all_black(params);
-                blocks_until_check = blocks_between_checks;
+                check_interval = std::min(2 * check_interval, longest_check_interval);
+                blocks_until_check = check_interval;
             }
         } else {
             hits += Kernel::count(state.data(), block_points, params);

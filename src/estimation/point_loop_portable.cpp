@@ -6,6 +6,27 @@ namespace {
 
 using namespace point_loop_detail;
 
+// For R <= 32767 the offsets, their squares and the sum fit 32 bits, which compilers vectorise
+// with the baseline instruction set.
+constexpr std::int64_t small_radius = 32767;
+
+std::int64_t count_small(const std::uint32_t* words, int points, const Params& p) {
+    const auto range = static_cast<std::uint32_t>(p.range);
+    const auto radius = static_cast<std::int32_t>(p.radius);
+    const auto radius_squared = static_cast<std::int32_t>(p.radius_squared);
+    std::int32_t hits = 0;
+    for (int i = 0; i < points; ++i) {
+        const auto x =
+            static_cast<std::int32_t>((std::uint64_t{temper(words[2 * i])} * range) >> 32);
+        const auto y =
+            static_cast<std::int32_t>((std::uint64_t{temper(words[2 * i + 1])} * range) >> 32);
+        const std::int32_t dx = x - radius;
+        const std::int32_t dy = y - radius;
+        hits += dx * dx + dy * dy <= radius_squared ? 1 : 0;
+    }
+    return hits;
+}
+
 struct PortableKernel {
     static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
         Mt19937::regenerate(state);
@@ -18,6 +39,8 @@ struct PortableKernel {
     }
 
     static std::int64_t count(const std::uint32_t* words, int points, const Params& p) {
+        if (p.radius <= small_radius)
+            return count_small(words, points, p);
         std::int64_t hits = 0;
         for (int i = 0; i < points; ++i) {
             const std::int64_t x = offset(temper(words[2 * i]), p);
@@ -48,6 +71,20 @@ struct PortableKernel {
 PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::int32_t count,
                                   PixelGrid grid) {
     return run_point_loop<PortableKernel>(generator, radius, count, grid);
+}
+
+std::uint32_t generate_portable(Mt19937& generator, std::int64_t outputs) {
+    auto& state = generator.state();
+    std::uint32_t folded = 0;
+    for (; outputs > 0; outputs -= static_cast<std::int64_t>(Mt19937::state_size)) {
+        Mt19937::regenerate(state);
+        const auto block =
+            static_cast<std::size_t>(std::min<std::int64_t>(outputs, Mt19937::state_size));
+        for (std::size_t i = 0; i < block; ++i)
+            folded ^= temper(state[i]);
+        generator.set_index(block);
+    }
+    return folded;
 }
 
 } // namespace estimation

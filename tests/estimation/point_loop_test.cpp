@@ -121,3 +121,25 @@ TEST(PointLoop, TakesOnlyWhatItCanDoExactly) {
 
 } // namespace
 } // namespace estimation
+
+namespace estimation {
+namespace {
+
+TEST(Generator, BlockPathsProduceTheStandardOutputs) {
+    for (const std::int64_t outputs : {1, 7, 8, 624, 625, 2000, 100000}) {
+        std::mt19937 reference(5);
+        std::uint32_t expected = 0;
+        for (std::int64_t i = 0; i < outputs; ++i)
+            expected ^= reference();
+        Mt19937 portable(5);
+        EXPECT_EQ(generate_portable(portable, outputs), expected) << outputs;
+        EXPECT_EQ(portable(), reference()) << outputs;
+        if (cpu_has_avx2()) {
+            Mt19937 avx2(5);
+            EXPECT_EQ(generate_avx2(avx2, outputs), expected) << outputs;
+        }
+    }
+}
+
+} // namespace
+} // namespace estimation
