@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the optimised build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# The whole test suite: installs what is missing, then builds and runs every test in the optimised
+# build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, fuzzes
+# each libFuzzer target for FUZZ_SECONDS (60 by default), and runs clang-tidy over src/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}"
+scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+    "${tidy_packages[@]}"
 
 for preset in release sanitize; do
-    echo "== $preset"
+    echo "== $preset build and tests"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+echo "== fuzzing"
+scripts/fuzz.sh
+echo "== clang-tidy"
+scripts/tidy.sh

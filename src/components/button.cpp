@@ -23,10 +23,10 @@ bool TButton::set_property(std::string_view name, const StoredValue& value) {
     return TComponent::set_property(name, value);
 }
 
-bool TButton::set_event(std::string_view name, Handler handler) {
+bool TButton::set_event(std::string_view name, const Handler& handler) {
     if (name != "OnClick")
         return false;
-    on_click_ = std::move(handler);
+    on_click_ = handler;
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     void SetCaption(std::string_view caption);
 
     bool set_property(std::string_view name, const StoredValue& value) override;
-    bool set_event(std::string_view name, Handler handler) override;
+    bool set_event(std::string_view name, const Handler& handler) override;
 
 private:
     // Where a click reaches the program: whatever its handler raises is reported here.

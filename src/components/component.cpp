@@ -21,7 +21,7 @@ bool TComponent::set_property(std::string_view name, const StoredValue& value) {
     return true;
 }
 
-bool TComponent::set_event(std::string_view, Handler) {
+bool TComponent::set_event(std::string_view, const Handler&) {
     return false;
 }
 

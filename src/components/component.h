@@ -31,7 +31,7 @@ public:
     // when the value is of the wrong kind. Left, Top, Width, Height and TabOrder are common to all.
     virtual bool set_property(std::string_view name, const StoredValue& value);
     // Binds an event to its handler: false when this class has no such event.
-    virtual bool set_event(std::string_view name, Handler handler);
+    virtual bool set_event(std::string_view name, const Handler& handler);
     // Called once all properties are set.
     virtual void loaded() {}
 

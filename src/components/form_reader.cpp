@@ -17,7 +17,9 @@ std::string describe(const TComponent& component, std::string_view class_name) {
 
 void set_properties(TForm& form, TComponent& component, std::string_view class_name,
                     const std::vector<StoredProperty>& properties) {
-    for (const auto& [name, value] : properties) {
+    for (const auto& property : properties) {
+        const std::string& name = property.name;
+        const StoredValue& value = property.value;
         if (value.kind != StoredValue::Kind::handler) {
             if (!component.set_property(name, value))
                 throw LayoutError("form layout: " + describe(component, class_name) +

@@ -21,11 +21,10 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     const Raster& raster = canvas_->raster();
     QImage image(raster.width(), raster.height(), QImage::Format_RGB32);
-    const auto pixels = raster.pixels();
     for (int y = 0; y < raster.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < raster.width(); ++x)
-            line[x] = 0xFF00'0000u | pixels[static_cast<std::size_t>(y * raster.width() + x)];
+            line[x] = 0xFF00'0000u | raster.pixel(x, y);
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -1,7 +1,7 @@
 #include "decimal_separator.h"
 
+#include <clocale>
 #include <langinfo.h>
-#include <locale.h>
 #include <string_view>
 #include <utility>
 

@@ -44,9 +44,9 @@ public:
     std::string to_string() const {
         std::string text;
         text.reserve(limbs_.size() * 9);
-        for (auto it = limbs_.rbegin(); it != limbs_.rend(); ++it) {
+        for (std::size_t at = limbs_.size(); at-- > 0;) { // most significant first
             char limb[9];
-            std::uint32_t value = *it;
+            std::uint32_t value = limbs_[at];
             for (int i = 8; i >= 0; --i, value /= 10)
                 limb[i] = static_cast<char>('0' + value % 10);
             text.append(limb, 9);

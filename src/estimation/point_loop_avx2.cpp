@@ -114,7 +114,7 @@ struct Avx2Kernel {
         const __m256i radius_squared =
             _mm256_set1_epi64x(static_cast<std::int64_t>(p.radius_squared));
         __m256i outside = _mm256_setzero_si256();
-        int i = 0;
+        std::ptrdiff_t i = 0;
         if (p.radius <= small_radius) {
             // At most 39 a lane per block: 32-bit counts cannot overflow.
             const __m256i radius16 = _mm256_set1_epi16(static_cast<short>(p.radius));
@@ -156,7 +156,7 @@ struct Avx2Kernel {
         const __m256i minus_one = _mm256_set1_epi64x(-1);
         __m256i outside = _mm256_setzero_si256();
         alignas(32) std::int64_t index[4];
-        int i = 0;
+        std::ptrdiff_t i = 0;
         for (; i + 4 <= points; i += 4) {
             const Offsets o = offsets4(temper8(load(w + 2 * i)), range, radius);
             outside = _mm256_sub_epi64(outside, outside4(o, radius_squared));

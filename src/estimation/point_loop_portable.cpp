@@ -15,7 +15,7 @@ std::int64_t count_small(const std::uint32_t* words, int points, const Params& p
     const auto radius = static_cast<std::int32_t>(p.radius);
     const auto radius_squared = static_cast<std::int32_t>(p.radius_squared);
     std::int32_t hits = 0;
-    for (int i = 0; i < points; ++i) {
+    for (std::ptrdiff_t i = 0; i < points; ++i) {
         const auto x =
             static_cast<std::int32_t>((std::uint64_t{temper(words[2 * i])} * range) >> 32);
         const auto y =
@@ -42,7 +42,7 @@ struct PortableKernel {
         if (p.radius <= small_radius)
             return count_small(words, points, p);
         std::int64_t hits = 0;
-        for (int i = 0; i < points; ++i) {
+        for (std::ptrdiff_t i = 0; i < points; ++i) {
             const std::int64_t x = offset(temper(words[2 * i]), p);
             const std::int64_t y = offset(temper(words[2 * i + 1]), p);
             hits += inside(x, y, p) ? 1 : 0;
@@ -52,7 +52,7 @@ struct PortableKernel {
 
     static std::int64_t paint(const std::uint32_t* words, int points, const Params& p) {
         std::int64_t hits = 0;
-        for (int i = 0; i < points; ++i) {
+        for (std::ptrdiff_t i = 0; i < points; ++i) {
             const std::int64_t x = offset(temper(words[2 * i]), p);
             const std::int64_t y = offset(temper(words[2 * i + 1]), p);
             const auto column = static_cast<std::uint64_t>(x + centre);

@@ -1,6 +1,6 @@
 #include "tick_count.h"
 
-#include <time.h>
+#include <ctime>
 
 namespace estimation {
 namespace {

@@ -17,7 +17,7 @@ bool answering = false;
 SeenBox answer_box(const std::function<void()>& action, QMessageBox::StandardButton answer) {
     SeenBox seen;
     QTimer poll;
-    poll.setInterval(5);
+    poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || seen.shown)

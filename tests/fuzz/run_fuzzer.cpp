@@ -1,0 +1,106 @@
+// Any two texts through a whole run: no crash, a count within 0 ... max(N, 0), only black and
+// white inside the new square, the state as far as the run got, and the direct-pixel run equal to
+// drawing one point at a time. N is capped here for speed.
+#include "components/raster.h"
+#include "estimation/run.h"
+#include "estimation/tick_count.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace estimation;
+
+struct OneByOne {
+    components::Raster& raster;
+    void set_brush_color(Color c) { raster.set_brush_color(c); }
+    void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        raster.Rectangle(a, b, c, d);
+    }
+    void FillRect(const Rect& r) { raster.FillRect(r); }
+    void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        raster.Ellipse(a, b, c, d);
+    }
+    void SetPixel(std::int32_t x, std::int32_t y, Color c) { raster.SetPixel(x, y, c); }
+};
+
+constexpr std::int32_t largest_count = 20000;
+
+std::uint32_t tick() { return 1234; }
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 0;
+    // First byte: the previous radius; then the radius text, a NUL, the count text.
+    const std::int32_t previous = static_cast<std::int8_t>(data[0]) * 3;
+    const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t split = rest.find('\0');
+    const std::string radius_text = rest.substr(0, split);
+    const std::string count_text = split == std::string::npos ? "" : rest.substr(split + 1);
+    try {
+        if (StrToInt(count_text) > largest_count)
+            return 0;
+    } catch (const EConvertError&) {
+    }
+
+    set_tick_source(&tick);
+    components::Raster direct(200, 200);
+    components::Raster one_by_one(200, 200);
+    OneByOne slow{one_by_one};
+
+    const auto start = [&] {
+        R = previous;
+        N = 7;
+        M = 5;
+        I = 7;
+        X = 1;
+        Y = 2;
+    };
+    start();
+    std::string direct_outcome;
+    try {
+        const RunTexts texts = run_estimation(radius_text, count_text, direct);
+        direct_outcome = texts.area + "|" + texts.pi;
+        check(M >= 0 && M <= std::max(N, 0));
+        check(N > 0 || (texts.area == "-0" && texts.pi == "-0"));
+        const Rect box = box_of(R);
+        const std::int64_t low = std::max<std::int64_t>(std::min(box.left, box.right), 0);
+        const std::int64_t high = std::min<std::int64_t>(std::max(box.left, box.right), 199);
+        for (std::int64_t y = low; y <= high; ++y)
+            for (std::int64_t x = low; x <= high; ++x) {
+                const Color c = direct.pixel(static_cast<int>(x), static_cast<int>(y));
+                check(c == black || c == white);
+            }
+    } catch (const EConvertError& error) {
+        direct_outcome = error.what();
+        check(M == 0 && N == 7 && I == 7 && X == 1 && Y == 2);
+    } catch (const EInvalidOp& error) {
+        direct_outcome = error.what();
+        check(M == 0 && N == 0 && I == 7);
+    }
+    const auto direct_state = std::make_tuple(R, N, M, I, X, Y);
+
+    start();
+    std::string slow_outcome;
+    try {
+        const RunTexts texts = run_estimation(radius_text, count_text, slow);
+        slow_outcome = texts.area + "|" + texts.pi;
+    } catch (const Exception& error) {
+        slow_outcome = error.what();
+    }
+    check(slow_outcome == direct_outcome);
+    check(direct_state == std::make_tuple(R, N, M, I, X, Y));
+    check(std::equal(direct.pixels().begin(), direct.pixels().end(), one_by_one.pixels().begin()));
+    return 0;
+}
