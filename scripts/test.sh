@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, then builds and runs every test in the optimised
 # build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, fuzzes
-# each libFuzzer target for FUZZ_SECONDS (60 by default), and runs clang-tidy over src/.
+# each libFuzzer target for FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds,
+# checks and starts the .deb package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
-    "${tidy_packages[@]}"
+    "${tidy_packages[@]}" "${package_packages[@]}"
 
 for preset in release sanitize; do
     echo "== $preset build and tests"
@@ -18,3 +19,5 @@ echo "== fuzzing"
 scripts/fuzz.sh
 echo "== clang-tidy"
 scripts/tidy.sh
+echo "== package"
+scripts/package-test.sh

@@ -3,6 +3,7 @@
 #include "form_reader.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -29,6 +30,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::SetIcon(const QString& resource, const QString& desktop_entry) {
+    QApplication::setWindowIcon(QIcon(resource));
+    QGuiApplication::setDesktopFileName(desktop_entry);
 }
 
 bool TApplication::load(TForm& form) {

@@ -20,6 +20,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     void Initialize();
+    // The program's icon (a resource) for its windows, and the desktop entry it belongs to.
+    void SetIcon(const QString& resource, const QString& desktop_entry);
 
     // Creates a form of class Form from the layout resource named by its class name in capitals
     // (TForm1: "TFORM1"); the first form created is the main window.

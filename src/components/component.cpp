@@ -16,6 +16,10 @@ bool TComponent::set_property(std::string_view name, const StoredValue& value) {
         w.resize(w.width(), integer_value(name, value));
     else if (name == "TabOrder")
         tab_order_ = integer_value(name, value);
+    else if (name == "AccessibleName")
+        w.setAccessibleName(QString::fromStdString(string_value(name, value)));
+    else if (name == "AccessibleDescription")
+        w.setAccessibleDescription(QString::fromStdString(string_value(name, value)));
     else
         return false;
     return true;

@@ -28,7 +28,8 @@ public:
     virtual QWidget& widget() = 0;
 
     // Sets a stored property: false when this class has none of that name; raises LayoutError
-    // when the value is of the wrong kind. Left, Top, Width, Height and TabOrder are common to all.
+    // when the value is of the wrong kind. Left, Top, Width, Height, TabOrder, AccessibleName and
+    // AccessibleDescription (what a screen reader announces) are common to all.
     virtual bool set_property(std::string_view name, const StoredValue& value);
     // Binds an event to its handler: false when this class has no such event.
     virtual bool set_event(std::string_view name, const Handler& handler);

@@ -15,8 +15,12 @@ public:
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(std::string_view caption);
 
+    // AccessibleNamePrefix: a label that shows a value is announced as "prefix: caption".
     bool set_property(std::string_view name, const StoredValue& value) override;
     void loaded() override { adjustSize(); }
+
+private:
+    QString accessible_prefix_;
 };
 
 } // namespace components

@@ -22,7 +22,11 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(MC_PROGRAM_PATH, {});
+        // The built program, or another copy of it (the installed one) named by the test's caller.
+        const QString path = qEnvironmentVariableIsEmpty("MC_PROGRAM_UNDER_TEST")
+                                 ? QString(MC_PROGRAM_PATH)
+                                 : qEnvironmentVariable("MC_PROGRAM_UNDER_TEST");
+        program.start(path, {});
         ASSERT_TRUE(program.waitForStarted(5000));
         window = x.find_window("Form1", 15s);
         ASSERT_NE(window, 0u) << "the window did not appear";
@@ -76,6 +80,19 @@ TEST_F(Program, OkInTheErrorBoxCarriesOn) {
     x.press(XK_Return); // OK is the default button
     EXPECT_FALSE(program.waitForFinished(500));
     EXPECT_EQ(x.find_window("monte-carlo-pi", 0ms), 0u);
+    x.close(window);
+    expect_normal_end();
+}
+
+TEST_F(Program, ARunThenCloseEndsWithExitCodeZero) {
+    x.focus(window);
+    x.type("100");
+    x.press(XK_Tab); // to the button
+    x.press(XK_Tab); // to Edit2
+    x.type("1000");
+    x.press_with_shift(XK_Tab); // back to the button
+    x.press(XK_space);
+    EXPECT_EQ(x.find_window("monte-carlo-pi", 1500ms), 0u) << "an error box appeared";
     x.close(window);
     expect_normal_end();
 }

@@ -7,7 +7,6 @@
 #include "window_fixture.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -29,9 +28,38 @@ long resident_kib() {
 }
 
 const std::vector<std::string> hostile = {
-    "", " ", "\t", "abc", std::string(256, '9'), std::string(255, ' ') + "1", "４２", "Пуск", "-0",
-    "+", "-", "$", "0x", "%2", "&8", "1e3", "1.5", "9999999999", "-2147483648", "2147483647",
-    "2147483648", "$FFFFFFFF", "\t7", "7 ", "ø", "😀", "\"", "0", "-5", "x7", "%1111", "&777",
+    "",
+    " ",
+    "\t",
+    "abc",
+    std::string(256, '9'),
+    std::string(255, ' ') + "1",
+    "４２",
+    "Пуск",
+    "-0",
+    "+",
+    "-",
+    "$",
+    "0x",
+    "%2",
+    "&8",
+    "1e3",
+    "1.5",
+    "9999999999",
+    "-2147483648",
+    "2147483647",
+    "2147483648",
+    "$FFFFFFFF",
+    "\t7",
+    "7 ",
+    "ø",
+    "😀",
+    "\"",
+    "0",
+    "-5",
+    "x7",
+    "%1111",
+    "&777",
 };
 
 std::string pick(std::mt19937& random, const std::vector<std::string>& choices) {
@@ -39,7 +67,9 @@ std::string pick(std::mt19937& random, const std::vector<std::string>& choices) 
 }
 
 TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
-    const int runs = qEnvironmentVariableIntValue("SOAK_RUNS") > 0 ? qEnvironmentVariableIntValue("SOAK_RUNS") : 3000;
+    const int runs = qEnvironmentVariableIntValue("SOAK_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("SOAK_RUNS")
+                         : 3000;
     std::mt19937 random(20261221);
     const auto number = [&](int low, int high) {
         return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
@@ -49,23 +79,23 @@ TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
     form->show();
     for (int run = 1; run <= runs; ++run) {
         const int kind = std::uniform_int_distribution<int>(0, 9)(random);
-        const std::string radius = kind < 2   ? pick(random, hostile)
-                                   : kind < 3 ? pick(random, {"2147483647", "-2147483648", "46341",
-                                                              "536870912", "-46341"})
-                                              : number(-150, 300);
+        const std::string radius =
+            kind < 2   ? pick(random, hostile)
+            : kind < 3 ? pick(random, {"2147483647", "-2147483648", "46341", "536870912", "-46341"})
+                       : number(-150, 300);
         // Counts stay small for speed: hostile texts, but no 2147483647 points.
         std::string count = kind == 4 || kind == 5 ? pick(random, hostile)
-                                  : kind == 6            ? pick(random, {"0", "-1", "100000", "1"})
-                                                         : number(-20, 3000);
+                            : kind == 6            ? pick(random, {"0", "-1", "100000", "1"})
+                                                   : number(-20, 3000);
         if (count == "2147483647")
             count = "2147483648";
 
         // What the run must do, worked out on a copy of the picture from the same state.
         using namespace estimation;
         const auto state = std::make_tuple(R, N, M, I, X, Y);
-        components::Raster expected_picture =
-            form->Image1->has_canvas() ? form->Image1->Canvas().raster()
-                                       : components::Raster(200, 200);
+        components::Raster expected_picture = form->Image1->has_canvas()
+                                                  ? form->Image1->Canvas().raster()
+                                                  : components::Raster(200, 200);
         std::string expected_error;
         RunTexts expected{form->Label5->Caption(), form->Label6->Caption()};
         try {
@@ -81,8 +111,8 @@ TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
         const auto box = answer_box([&] { form->Button1->click(); }, QMessageBox::Ok);
         QApplication::processEvents();
 
-        const std::string what = "run " + std::to_string(run) + ": R \"" + radius + "\", N \"" +
-                                 count + "\"";
+        const std::string what =
+            "run " + std::to_string(run) + ": R \"" + radius + "\", N \"" + count + "\"";
         ASSERT_EQ(box.shown, !expected_error.empty()) << what;
         if (box.shown) {
             ++errors;

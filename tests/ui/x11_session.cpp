@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,6 +112,19 @@ void X11Session::press(unsigned long keysym) {
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
     QThread::msleep(100);
+}
+
+void X11Session::press_with_shift(unsigned long keysym) {
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    press(keysym);
+    XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void X11Session::type(const char* digits) {
+    for (; *digits != 0; ++digits)
+        press(XK_0 + static_cast<unsigned long>(*digits - '0'));
 }
 
 void X11Session::close(unsigned long window) {

@@ -25,6 +25,8 @@ public:
     unsigned long find_window(const QString& title, std::chrono::milliseconds wait);
     void focus(unsigned long window);
     void press(unsigned long keysym);
+    void press_with_shift(unsigned long keysym);
+    void type(const char* digits); // digits only
     // What the window manager sends when the close box is clicked.
     void close(unsigned long window);
 
