@@ -6,6 +6,7 @@
 #include "surface.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace estimation {
 
@@ -22,10 +23,12 @@ struct PointsResult {
     std::int64_t last_y = 0;
 };
 
-// What the block loops need of a run: 0 <= radius, count >= 1, and a generator at the end of its
-// state (as Randomize leaves it), so every point's two outputs lie in one block of 624.
+// What the block loops need of a run: count >= 1, a generator at the end of its state (as
+// Randomize leaves it, so every point's two outputs lie in one block of 624), and a radius above
+// -2^31, whose squares alone reach 2^63 and which takes the reference loop.
 constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t radius, std::int32_t count) {
-    return radius >= 0 && count >= 1 && generator.index() == Mt19937::state_size;
+    return radius > std::numeric_limits<std::int32_t>::min() && count >= 1 &&
+           generator.index() == Mt19937::state_size;
 }
 
 // Both paths, always built: the portable one everywhere, the AVX2 one where the processor has it.

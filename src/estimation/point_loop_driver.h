@@ -25,35 +25,58 @@ inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
 inline constexpr std::int64_t first_check_after = 256;
 inline constexpr std::int64_t longest_check_interval = 4096;
 
+// Random(n) for n = 2R is floor(u n / 2^32). For R >= 0 the offset is that minus R. For R < 0,
+// n + 1 = -(2|R| - 1) makes it -ceil(u (2|R| - 1) / 2^32), and the offset |R| minus the ceiling:
+// a mirror image. Either way the offset is +-(v - middle) with v = (u m + round_up) / 2^32.
 struct Params {
-    std::uint64_t range;          // 2R: Random(2R) for R >= 0, below 2^32
-    std::int64_t radius;          // R
+    std::uint64_t multiplier;     // m: 2R, or 2|R| - 1 for R < 0; below 2^32
+    std::uint64_t round_up;       // 0, or 2^32 - 1 for R < 0
+    std::int64_t middle;          // R, or |R| for R < 0
+    bool mirrored;                // R < 0: the offset is middle - v
     std::uint64_t radius_squared; // R^2, below 2^62
     PixelGrid grid;
+
+    static Params of(std::int32_t radius, PixelGrid grid) {
+        const std::int64_t r = radius;
+        if (r >= 0)
+            return {static_cast<std::uint64_t>(2 * r), 0,   r, false,
+                    static_cast<std::uint64_t>(r * r), grid};
+        return {static_cast<std::uint64_t>(-2 * r - 1), 0xFFFF'FFFFu, -r, true,
+                static_cast<std::uint64_t>(r * r),      grid};
+    }
+    // The offsets of points lie in first_offset ... last_offset.
+    std::int64_t first_offset() const { return mirrored ? 1 - middle : -middle; }
+    std::int64_t last_offset() const {
+        return mirrored ? middle : std::max<std::int64_t>(middle - 1, 0);
+    }
 };
 
 constexpr std::uint32_t temper(std::uint32_t y) {
     return Mt19937::temper(y);
 }
 
+// v - middle: the offset up to its sign, which the hit test does not need.
+constexpr std::int64_t unsigned_offset(std::uint32_t u, const Params& p) {
+    return static_cast<std::int64_t>((std::uint64_t{u} * p.multiplier + p.round_up) >> 32) -
+           p.middle;
+}
+
 // The point's offset from the centre for one output: Random(2R) - R.
 constexpr std::int64_t offset(std::uint32_t u, const Params& p) {
-    return static_cast<std::int64_t>((std::uint64_t{u} * p.range) >> 32) - p.radius;
+    const std::int64_t d = unsigned_offset(u, p);
+    return p.mirrored ? -d : d;
 }
 
 // True when every pixel a point of this radius can land on is black.
 inline bool reachable_pixels_all_black(const Params& p) {
-    const std::int64_t first = std::max<std::int64_t>(centre - p.radius, 0);
-    const std::int64_t last_x = std::min<std::int64_t>(centre + p.radius - 1, p.grid.width - 1);
-    const std::int64_t last_y = std::min<std::int64_t>(centre + p.radius - 1, p.grid.height - 1);
-    const std::int64_t first_y = first;
-    if (p.radius == 0) // every point is the centre
-        return centre >= p.grid.width || centre >= p.grid.height ||
-               p.grid.pixels[centre * p.grid.width + centre] == black;
+    const std::int64_t first_x = std::max<std::int64_t>(centre + p.first_offset(), 0);
+    const std::int64_t first_y = first_x;
+    const std::int64_t last_x = std::min<std::int64_t>(centre + p.last_offset(), p.grid.width - 1);
+    const std::int64_t last_y = std::min<std::int64_t>(centre + p.last_offset(), p.grid.height - 1);
     for (std::int64_t y = first_y; y <= last_y; ++y) {
         const Color* row = p.grid.pixels + y * p.grid.width;
         Color any = 0;
-        for (std::int64_t x = first; x <= last_x; ++x)
+        for (std::int64_t x = first_x; x <= last_x; ++x)
             any |= row[x];
         if (any != black)
             return false;
@@ -64,8 +87,7 @@ inline bool reachable_pixels_all_black(const Params& p) {
 template <class Kernel>
 PointsResult run_point_loop(Mt19937& generator, std::int32_t radius, std::int32_t count,
                             PixelGrid grid) {
-    const Params params{static_cast<std::uint64_t>(2 * std::int64_t{radius}), radius,
-                        static_cast<std::uint64_t>(std::int64_t{radius} * radius), grid};
+    const Params params = Params::of(radius, grid);
     auto& state = generator.state();
     std::int64_t hits = 0;
     std::int64_t remaining = count;

@@ -6,22 +6,23 @@ namespace {
 
 using namespace point_loop_detail;
 
-// For R <= 32767 the offsets, their squares and the sum fit 32 bits, which compilers vectorise
+// For |R| <= 32767 the offsets, their squares and the sum fit 32 bits, which compilers vectorise
 // with the baseline instruction set.
 constexpr std::int64_t small_radius = 32767;
 
 std::int64_t count_small(const std::uint32_t* words, int points, const Params& p) {
-    const auto range = static_cast<std::uint32_t>(p.range);
-    const auto radius = static_cast<std::int32_t>(p.radius);
+    const std::uint64_t multiplier = p.multiplier;
+    const std::uint64_t round_up = p.round_up;
+    const auto middle = static_cast<std::int32_t>(p.middle);
     const auto radius_squared = static_cast<std::int32_t>(p.radius_squared);
     std::int32_t hits = 0;
     for (std::ptrdiff_t i = 0; i < points; ++i) {
         const auto x =
-            static_cast<std::int32_t>((std::uint64_t{temper(words[2 * i])} * range) >> 32);
+            static_cast<std::int32_t>((temper(words[2 * i]) * multiplier + round_up) >> 32);
         const auto y =
-            static_cast<std::int32_t>((std::uint64_t{temper(words[2 * i + 1])} * range) >> 32);
-        const std::int32_t dx = x - radius;
-        const std::int32_t dy = y - radius;
+            static_cast<std::int32_t>((temper(words[2 * i + 1]) * multiplier + round_up) >> 32);
+        const std::int32_t dx = x - middle; // the offsets up to sign
+        const std::int32_t dy = y - middle;
         hits += dx * dx + dy * dy <= radius_squared ? 1 : 0;
     }
     return hits;
@@ -39,7 +40,7 @@ struct PortableKernel {
     }
 
     static std::int64_t count(const std::uint32_t* words, int points, const Params& p) {
-        if (p.radius <= small_radius)
+        if (p.middle <= small_radius)
             return count_small(words, points, p);
         std::int64_t hits = 0;
         for (std::ptrdiff_t i = 0; i < points; ++i) {

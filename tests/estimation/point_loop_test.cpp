@@ -1,5 +1,6 @@
 #include "estimation/point_loop.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -16,7 +17,7 @@ std::vector<Color> starting_picture(std::int64_t radius) {
     std::vector<Color> pixels(side * side, black);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if (x >= 100 - radius && x < 100 + radius && y >= 100 - radius && y < 100 + radius &&
+            if (std::abs(x - 100) <= std::abs(radius) && std::abs(y - 100) <= std::abs(radius) &&
                 (x * 7 + y * 3) % 11 != 0)
                 pixels[static_cast<std::size_t>(y * side + x)] = white;
     return pixels;
@@ -34,11 +35,14 @@ Outcome reference(std::uint32_t seed, std::int32_t radius, std::int32_t count) {
     Outcome outcome{{}, starting_picture(radius), {}};
     const std::int64_t range = 2 * std::int64_t{radius};
     const std::uint64_t radius_squared = static_cast<std::uint64_t>(std::int64_t{radius} * radius);
+    __extension__ using int128 = __int128;
+    const auto draw = [&] { // Random(2R): n < 0 is first increased by one, then the floor
+        const std::int64_t n = range < 0 ? range + 1 : range;
+        return static_cast<std::int64_t>((int128{generator()} * n) >> 32);
+    };
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x =
-            static_cast<std::int64_t>((std::uint64_t{generator()} * range) >> 32) - radius;
-        const std::int64_t y =
-            static_cast<std::int64_t>((std::uint64_t{generator()} * range) >> 32) - radius;
+        const std::int64_t x = draw() - radius;
+        const std::int64_t y = draw() - radius;
         if (x + 100 >= 0 && x + 100 < side && y + 100 >= 0 && y + 100 < side)
             outcome.pixels[static_cast<std::size_t>((y + 100) * side + x + 100)] = black;
         if (static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <= radius_squared)
@@ -104,7 +108,7 @@ TEST(PointLoop, BothPathsEqualTheReferenceBitForBit) {
 // Long enough that painting stops once every reachable pixel is black, and then goes on counting.
 TEST(PointLoop, LongRunsEqualTheReferenceAfterThePictureFillsUp) {
     for (const Path& path : paths())
-        for (const std::int32_t radius : {0, 3, 100, 46341})
+        for (const std::int32_t radius : {0, 3, 100, 46341, -100, -46341})
             expect_same(blocks(path.loop, 99, radius, 10'000'000),
                         reference(99, radius, 10'000'000),
                         std::string(path.name) + " R " + std::to_string(radius));
@@ -113,7 +117,8 @@ TEST(PointLoop, LongRunsEqualTheReferenceAfterThePictureFillsUp) {
 TEST(PointLoop, TakesOnlyWhatItCanDoExactly) {
     Mt19937 fresh(1);
     EXPECT_TRUE(fits_point_loop(fresh, 0, 1));
-    EXPECT_FALSE(fits_point_loop(fresh, -1, 10)); // negative radii take the reference loop
+    EXPECT_TRUE(fits_point_loop(fresh, -1, 10));
+    EXPECT_FALSE(fits_point_loop(fresh, -2147483647 - 1, 10)); // -2^31 takes the reference loop
     EXPECT_FALSE(fits_point_loop(fresh, 5, 0));
     fresh();
     EXPECT_FALSE(fits_point_loop(fresh, 5, 10)); // not at a block boundary

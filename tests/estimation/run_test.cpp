@@ -1,5 +1,6 @@
 #include "components/raster.h"
 #include "estimation/extended.h"
+#include "../support/one_by_one_surface.h"
 #include "run_fixture.h"
 
 #include <gmock/gmock.h>
@@ -181,26 +182,12 @@ TEST_F(EstimationRun, HugeRadiiStayExactAndDefined) {
     EXPECT_EQ(surface.calls.back(), "Ellipse(-2147483547,-2147483547,2147483647,2147483647)");
 }
 
-// The raster, seen only through the drawing operations: the run takes the reference loop.
-struct OneByOne {
-    components::Raster& raster;
-    void set_brush_color(Color c) { raster.set_brush_color(c); }
-    void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-        raster.Rectangle(a, b, c, d);
-    }
-    void FillRect(const Rect& r) { raster.FillRect(r); }
-    void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-        raster.Ellipse(a, b, c, d);
-    }
-    void SetPixel(std::int32_t x, std::int32_t y, Color c) { raster.SetPixel(x, y, c); }
-};
-
 TEST_F(EstimationRun, DirectPixelsGiveTheSameRunAsOnePixelAtATime) {
     const std::vector<std::pair<const char*, const char*>> runs = {
         {"100", "100000"}, {"30", "5000"}, {"-20", "999"}, {"150", "777"}, {"0", "3"}, {"7", "-1"}};
     components::Raster direct(200, 200);
     components::Raster one_by_one(200, 200);
-    OneByOne slow{one_by_one};
+    testing_support::OneByOneSurface slow{one_by_one};
     for (const auto& [radius, count] : runs) {
         const std::int32_t previous = R; // both runs erase the same previous square
         const RunTexts fast_texts = run_estimation(radius, count, direct);

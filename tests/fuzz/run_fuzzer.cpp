@@ -1,6 +1,7 @@
 // Any two texts through a whole run: no crash, a count within 0 ... max(N, 0), only black and
 // white inside the new square, the state as far as the run got, and the direct-pixel run equal to
 // drawing one point at a time. N is capped here for speed.
+#include "../support/one_by_one_surface.h"
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
@@ -14,19 +15,6 @@
 namespace {
 
 using namespace estimation;
-
-struct OneByOne {
-    components::Raster& raster;
-    void set_brush_color(Color c) { raster.set_brush_color(c); }
-    void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-        raster.Rectangle(a, b, c, d);
-    }
-    void FillRect(const Rect& r) { raster.FillRect(r); }
-    void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-        raster.Ellipse(a, b, c, d);
-    }
-    void SetPixel(std::int32_t x, std::int32_t y, Color c) { raster.SetPixel(x, y, c); }
-};
 
 constexpr std::int32_t largest_count = 20000;
 
@@ -57,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set_tick_source(&tick);
     components::Raster direct(200, 200);
     components::Raster one_by_one(200, 200);
-    OneByOne slow{one_by_one};
+    testing_support::OneByOneSurface slow{one_by_one};
 
     const auto start = [&] {
         R = previous;
