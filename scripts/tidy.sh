@@ -7,5 +7,5 @@ scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${tidy_
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target layout_compiler ui >/dev/null # generated sources
-git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 1 clang-tidy -p build/release --quiet
+find src -name '*.cpp' -print0 | xargs -0 -P "$(nproc)" -n 1 clang-tidy -p build/release --quiet
 echo "clang-tidy: no findings"

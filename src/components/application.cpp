@@ -63,7 +63,7 @@ QString TApplication::Title() {
 }
 
 QString TApplication::error_box_text(std::string_view message) {
-    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    QString text = qt_text(message);
     if (!text.isEmpty() && !text.endsWith('.'))
         text += '.';
     return text +

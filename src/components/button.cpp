@@ -12,7 +12,7 @@ TButton::TButton(QWidget* parent)
 }
 
 void TButton::SetCaption(std::string_view caption) {
-    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setText(qt_text(caption));
 }
 
 bool TButton::set_property(std::string_view name, const StoredValue& value) {

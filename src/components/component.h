@@ -4,6 +4,7 @@
 
 #include "component_stream.h"
 
+#include <QString>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 class QWidget;
 
 namespace components {
+
+// The program's texts are UTF-8; Qt's are QString.
+inline QString qt_text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class TComponent {
 public:

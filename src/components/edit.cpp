@@ -3,7 +3,7 @@
 namespace components {
 
 void TEdit::SetText(std::string_view text) {
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    setText(qt_text(text));
 }
 
 bool TEdit::set_property(std::string_view name, const StoredValue& value) {

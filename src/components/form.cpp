@@ -10,7 +10,7 @@ TForm::TForm()
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(qt_text(caption));
 }
 
 bool TForm::set_property(std::string_view name, const StoredValue& value) {

@@ -9,7 +9,7 @@ TLabel::TLabel(QWidget* parent)
 }
 
 void TLabel::SetCaption(std::string_view caption) {
-    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setText(qt_text(caption));
     adjustSize();
     if (!accessible_prefix_.isEmpty())
         setAccessibleName(accessible_prefix_ + ": " + text());
