@@ -28,13 +28,9 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Nanoseconds a point: the median of `repetitions` timings of `points` points.
-double ns_per_point(int repetitions, std::int64_t points, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i)
-        times.push_back(seconds(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2] * 1e9 / static_cast<double>(points);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The straightforward loop: std::mt19937, one Random call per coordinate, a virtual pixel write.
@@ -90,54 +86,86 @@ int main(int argc, char** argv) {
     components::read_form_resource(*form);
 
     RasterSink sink;
-    const std::int64_t reference_points = std::max<std::int64_t>(points / 10, 1);
-    const double reference = ns_per_point(3, reference_points, [&] {
-        reference_loop(sink, 1, 100, static_cast<std::int32_t>(reference_points));
-    });
-    report("reference loop (std::mt19937, virtual SetPixel)", reference);
-
     components::Raster raster(200, 200);
-    const double shipped = ns_per_point(repetitions, points,
-                                        [&] { estimation::run_estimation("100", count, raster); });
-    report("shipped run, raw raster", shipped);
-
     form->Edit1->SetText("100");
     form->Edit2->SetText(count);
-    const double window = ns_per_point(repetitions, points, [&] { form->Button1Click(nullptr); });
-    report("shipped run, window canvas (Button1Click)", window);
-
     estimation::Mt19937 generator(1);
     volatile std::uint32_t sink_bits = 0;
-    const double generator_only = ns_per_point(repetitions, points, [&] {
-        sink_bits = avx2 ? estimation::generate_avx2(generator, 2 * points)
-                         : estimation::generate_portable(generator, 2 * points);
-    });
-    report("generator alone, 2 outputs", generator_only);
+    const estimation::PixelGrid grid = raster.pixel_grid();
+    const std::int64_t reference_points = std::max<std::int64_t>(points / 10, 1);
 
-    estimation::PixelGrid grid = raster.pixel_grid();
-    const double portable = ns_per_point(repetitions, points, [&] {
-        estimation::Mt19937 fresh(1);
-        fresh.set_index(estimation::Mt19937::state_size);
-        estimation::plot_points_portable(fresh, 100, static_cast<std::int32_t>(points), grid);
-    });
-    report("portable point loop (no AVX2)", portable);
+    // Every repetition times each path once, one after the other, so that the ratios compare
+    // paths measured side by side; the medians are reported.
+    struct Path {
+        const char* name;
+        std::int64_t points;
+        std::function<void()> work;
+        std::vector<double> ns;
+    };
+    std::vector<Path> paths = {
+        {"reference loop (std::mt19937, virtual SetPixel)",
+         reference_points,
+         [&] { reference_loop(sink, 1, 100, static_cast<std::int32_t>(reference_points)); },
+         {}},
+        {"shipped run, raw raster",
+         points,
+         [&] { estimation::run_estimation("100", count, raster); },
+         {}},
+        {"shipped run, window canvas (Button1Click)",
+         points,
+         [&] { form->Button1Click(nullptr); },
+         {}},
+        {"generator alone, 2 outputs",
+         points,
+         [&] {
+             sink_bits = avx2 ? estimation::generate_avx2(generator, 2 * points)
+                              : estimation::generate_portable(generator, 2 * points);
+         },
+         {}},
+        {"portable point loop (no AVX2)",
+         points,
+         [&] {
+             estimation::Mt19937 fresh(1);
+             fresh.set_index(estimation::Mt19937::state_size);
+             estimation::plot_points_portable(fresh, 100, static_cast<std::int32_t>(points), grid);
+         },
+         {}},
+        {"shipped run, R = 46341",
+         points,
+         [&] { estimation::run_estimation("46341", count, raster); },
+         {}},
+        {"shipped run, R = 2^29",
+         points,
+         [&] { estimation::run_estimation("536870912", count, raster); },
+         {}},
+    };
+    for (int i = 0; i < repetitions; ++i)
+        for (Path& path : paths)
+            path.ns.push_back(seconds(path.work) * 1e9 / static_cast<double>(path.points));
+    for (const Path& path : paths)
+        report(path.name, median(path.ns));
 
-    std::printf("ratios:\n");
+    const auto ratio = [&](std::size_t a, std::size_t b) {
+        std::vector<double> ratios;
+        for (int i = 0; i < repetitions; ++i)
+            ratios.push_back(paths[a].ns[static_cast<std::size_t>(i)] /
+                             paths[b].ns[static_cast<std::size_t>(i)]);
+        return median(ratios);
+    };
+    enum { reference, shipped, window, generator_only, portable, large, huge };
+    std::printf("ratios (median of the repetitions' own ratios):\n");
     std::printf("  shipped / generator alone      %6.2f  (target <= 1.3)\n",
-                shipped / generator_only);
-    std::printf("  reference / shipped            %6.1f  (target >= 25)\n", reference / shipped);
-    std::printf("  window / raw raster            %6.3f  (target <= 1.05)\n", window / shipped);
-    std::printf("  reference / portable           %6.1f  (target >= 5)\n", reference / portable);
-
-    for (const char* radius : {"46341", "536870912"}) {
-        const double large = ns_per_point(
-            repetitions, points, [&] { estimation::run_estimation(radius, count, raster); });
-        std::printf("  R = %-9s / R = 100         %6.2f  (target <= 2; %.3f ns a point)\n", radius,
-                    large / shipped, large);
-    }
+                ratio(shipped, generator_only));
+    std::printf("  reference / shipped            %6.1f  (target >= 25)\n",
+                ratio(reference, shipped));
+    std::printf("  window / raw raster            %6.3f  (target <= 1.05)\n",
+                ratio(window, shipped));
+    std::printf("  reference / portable           %6.1f  (target >= 5)\n",
+                ratio(reference, portable));
+    std::printf("  R = 46341 / R = 100            %6.2f  (target <= 2)\n", ratio(large, shipped));
+    std::printf("  R = 2^29 / R = 100             %6.2f  (target <= 2)\n", ratio(huge, shipped));
 
     const long idle = peak_kib();
-    std::string area;
     const double largest = seconds([&] {
         form->Edit2->SetText("2147483647");
         form->Button1Click(nullptr);
