@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
     const int repetitions = argc > 2 ? std::stoi(argv[2]) : 5;
     const std::string count = std::to_string(points);
     const bool avx2 = estimation::cpu_has_avx2();
-    std::printf("R = 100, N = %lld, median of %d; AVX2 %s\n", static_cast<long long>(points),
-                repetitions, avx2 ? "yes" : "no");
+    const bool avx512 = estimation::cpu_has_avx512();
+    std::printf("R = 100, N = %lld, median of %d; AVX2 %s, AVX-512 %s\n",
+                static_cast<long long>(points), repetitions, avx2 ? "yes" : "no",
+                avx512 ? "yes" : "no");
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     components::TApplication application(argc, argv);
@@ -118,8 +120,18 @@ int main(int argc, char** argv) {
         {"generator alone, 2 outputs",
          points,
          [&] {
-             sink_bits = avx2 ? estimation::generate_avx2(generator, 2 * points)
-                              : estimation::generate_portable(generator, 2 * points);
+             sink_bits = avx512 ? estimation::generate_avx512(generator, 2 * points)
+                         : avx2 ? estimation::generate_avx2(generator, 2 * points)
+                                : estimation::generate_portable(generator, 2 * points);
+         },
+         {}},
+        {"AVX2 point loop (without AVX-512)",
+         points,
+         [&] {
+             estimation::Mt19937 fresh(1);
+             fresh.set_index(estimation::Mt19937::state_size);
+             if (avx2)
+                 estimation::plot_points_avx2(fresh, 100, static_cast<std::int32_t>(points), grid);
          },
          {}},
         {"portable point loop (no AVX2)",
@@ -152,7 +164,7 @@ int main(int argc, char** argv) {
                              paths[b].ns[static_cast<std::size_t>(i)]);
         return median(ratios);
     };
-    enum { reference, shipped, window, generator_only, portable, large, huge };
+    enum { reference, shipped, window, generator_only, avx2_only, portable, large, huge };
     std::printf("ratios (median of the repetitions' own ratios):\n");
     std::printf("  shipped / generator alone      %6.2f  (target <= 1.3)\n",
                 ratio(shipped, generator_only));
@@ -160,6 +172,7 @@ int main(int argc, char** argv) {
                 ratio(reference, shipped));
     std::printf("  window / raw raster            %6.3f  (target <= 1.05)\n",
                 ratio(window, shipped));
+    std::printf("  reference / AVX2 loop          %6.1f\n", ratio(reference, avx2_only));
     std::printf("  reference / portable           %6.1f  (target >= 5)\n",
                 ratio(reference, portable));
     std::printf("  R = 46341 / R = 100            %6.2f  (target <= 2)\n", ratio(large, shipped));

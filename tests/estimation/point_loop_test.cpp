@@ -78,6 +78,8 @@ std::vector<Path> paths() {
         all.push_back({"avx2", &plot_points_avx2});
     else
         ADD_FAILURE() << "this processor has no AVX2: only the portable path was compared";
+    if (cpu_has_avx512())
+        all.push_back({"avx512", &plot_points_avx512});
     return all;
 }
 
@@ -142,6 +144,10 @@ TEST(Generator, BlockPathsProduceTheStandardOutputs) {
         if (cpu_has_avx2()) {
             Mt19937 avx2(5);
             EXPECT_EQ(generate_avx2(avx2, outputs), expected) << outputs;
+        }
+        if (cpu_has_avx512()) {
+            Mt19937 avx512(5);
+            EXPECT_EQ(generate_avx512(avx512, outputs), expected) << outputs;
         }
     }
 }

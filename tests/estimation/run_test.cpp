@@ -1,6 +1,6 @@
+#include "../support/one_by_one_surface.h"
 #include "components/raster.h"
 #include "estimation/extended.h"
-#include "../support/one_by_one_surface.h"
 #include "run_fixture.h"
 
 #include <gmock/gmock.h>
