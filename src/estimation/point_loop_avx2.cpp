@@ -1,6 +1,5 @@
-// The point loop with AVX2: eight words regenerated and tempered at a time, four points mapped and
-// tested at a time in 64-bit lanes. Only the functions marked for AVX2 use it; the dispatcher calls
-// them only where the processor has it.
+// The point loop with AVX2 (the kernel is in point_loop_avx2_kernel.h), and the dispatcher that
+// picks the fastest path the processor runs.
 #include "point_loop_avx2_kernel.h"
 
 namespace estimation {

@@ -1,4 +1,4 @@
-// The block loop both point-loop paths share; a Kernel supplies the state regeneration and the
+// The block loop every point-loop path shares; a Kernel supplies the state regeneration and the
 // per-block work, the part that differs between instruction sets.
 //
 // Kernel::regenerate(state) replaces the 624 words by the next 624, untempered.
