@@ -1,7 +1,7 @@
 // The AVX2 kernel of the point loop: eight words regenerated and tempered at a time; eight points
 // tested at a time in 16-bit pairs for |R| <= 32767, four in 64-bit lanes otherwise. Shared with
-// the AVX-512 kernel, which uses it for what it does not do itself. Every function that uses AVX2 says so, so including this
-// header compiles nothing else for AVX2.
+// the AVX-512 kernel, which uses it for what it does not do itself. Every function that uses AVX2
+// says so, so including this header compiles nothing else for AVX2.
 #pragma once
 
 #include "point_loop_driver.h"
