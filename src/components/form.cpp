@@ -5,9 +5,7 @@
 namespace components {
 
 TForm::TForm()
-    : QWidget(nullptr) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+    : QWidget(nullptr) {}
 
 void TForm::SetCaption(std::string_view caption) {
     setWindowTitle(qt_text(caption));

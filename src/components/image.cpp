@@ -6,9 +6,7 @@
 namespace components {
 
 TImage::TImage(QWidget* parent)
-    : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+    : QWidget(parent) {}
 
 TCanvas& TImage::Canvas() {
     if (!canvas_)

@@ -1,3 +1,4 @@
+#include "../support/reference_random.h"
 #include "estimation/point_loop.h"
 
 #include <cstdlib>
@@ -33,16 +34,10 @@ struct Outcome {
 Outcome reference(std::uint32_t seed, std::int32_t radius, std::int32_t count) {
     std::mt19937 generator(seed);
     Outcome outcome{{}, starting_picture(radius), {}};
-    const std::int64_t range = 2 * std::int64_t{radius};
     const std::uint64_t radius_squared = static_cast<std::uint64_t>(std::int64_t{radius} * radius);
-    __extension__ using int128 = __int128;
-    const auto draw = [&] { // Random(2R): n < 0 is first increased by one, then the floor
-        const std::int64_t n = range < 0 ? range + 1 : range;
-        return static_cast<std::int64_t>((int128{generator()} * n) >> 32);
-    };
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x = draw() - radius;
-        const std::int64_t y = draw() - radius;
+        const std::int64_t x = testing_support::reference_offset(generator, radius);
+        const std::int64_t y = testing_support::reference_offset(generator, radius);
         if (x + 100 >= 0 && x + 100 < side && y + 100 >= 0 && y + 100 < side)
             outcome.pixels[static_cast<std::size_t>((y + 100) * side + x + 100)] = black;
         if (static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <= radius_squared)

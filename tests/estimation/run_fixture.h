@@ -1,6 +1,7 @@
 // A clean run state and a fixed millisecond counter for every test, and a surface that records.
 #pragma once
 
+#include "../support/reference_random.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
 
@@ -63,15 +64,10 @@ struct ReferencePoints {
 inline ReferencePoints reference_points(std::int32_t radius, std::int32_t count) {
     __extension__ using int128 = __int128;
     std::mt19937 generator(test_tick);
-    const auto draw = [&](std::int64_t n) {
-        if (n < 0)
-            ++n;
-        return static_cast<std::int64_t>((int128{generator()} * n) >> 32);
-    };
     ReferencePoints result;
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x = draw(2 * std::int64_t{radius}) - radius;
-        const std::int64_t y = draw(2 * std::int64_t{radius}) - radius;
+        const std::int64_t x = testing_support::reference_offset(generator, radius);
+        const std::int64_t y = testing_support::reference_offset(generator, radius);
         result.xs.push_back(x);
         result.ys.push_back(y);
         if (int128{x} * x + int128{y} * y <= int128{radius} * radius)
