@@ -33,20 +33,28 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+} // namespace
+
 // The straightforward loop: std::mt19937, one Random call per coordinate, a virtual pixel write.
+// The sink classes have external linkage and the loop is kept out of line and reached through a
+// pointer the compiler cannot see through, so that the radius is not folded into constants, the
+// write stays a virtual call and the hit count is computed, as in a program that reads its
+// radius from an edit box and draws on a canvas.
+namespace reference {
+
 struct PixelSink {
     virtual ~PixelSink() = default;
     virtual void SetPixel(std::int32_t x, std::int32_t y, estimation::Color c) = 0;
 };
-struct RasterSink final : PixelSink {
+struct RasterSink : PixelSink {
     components::Raster raster{200, 200};
     void SetPixel(std::int32_t x, std::int32_t y, estimation::Color c) override {
         raster.SetPixel(x, y, c);
     }
 };
 
-std::int32_t reference_loop(PixelSink& sink, std::uint32_t seed, std::int32_t radius,
-                            std::int32_t count) {
+[[gnu::noinline]] std::int32_t loop(PixelSink& sink, std::uint32_t seed, std::int32_t radius,
+                                    std::int32_t count) {
     std::mt19937 generator(seed);
     const std::int64_t range = 2 * std::int64_t{radius};
     std::int32_t hits = 0;
@@ -59,6 +67,10 @@ std::int32_t reference_loop(PixelSink& sink, std::uint32_t seed, std::int32_t ra
     }
     return hits;
 }
+
+} // namespace reference
+
+namespace {
 
 long peak_kib() {
     rusage usage{};
@@ -87,7 +99,10 @@ int main(int argc, char** argv) {
     auto form = std::make_unique<ui::TForm1>();
     components::read_form_resource(*form);
 
-    RasterSink sink;
+    reference::RasterSink sink;
+    reference::PixelSink* volatile opaque_sink = &sink;
+    volatile std::int32_t reference_radius = 100;
+    volatile std::int32_t reference_hits = 0;
     components::Raster raster(200, 200);
     form->Edit1->SetText("100");
     form->Edit2->SetText(count);
@@ -107,7 +122,10 @@ int main(int argc, char** argv) {
     std::vector<Path> paths = {
         {"reference loop (std::mt19937, virtual SetPixel)",
          reference_points,
-         [&] { reference_loop(sink, 1, 100, static_cast<std::int32_t>(reference_points)); },
+         [&] {
+             reference_hits = reference::loop(*opaque_sink, 1, reference_radius,
+                                              static_cast<std::int32_t>(reference_points));
+         },
          {}},
         {"shipped run, raw raster",
          points,
