@@ -63,7 +63,7 @@ public:
     void set_index(std::size_t index) { index_ = index; }
 
 private:
-    std::array<std::uint32_t, state_size> state_{};
+    alignas(64) std::array<std::uint32_t, state_size> state_{};
     std::size_t index_ = state_size;
 };
 

@@ -6,8 +6,8 @@ namespace estimation {
 
 using namespace point_loop_detail;
 
-PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count,
-                              PixelGrid grid) {
+[[gnu::target("avx2")]] PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius,
+                                                      std::int32_t count, PixelGrid grid) {
     return run_point_loop<Avx2Kernel>(generator, radius, count, grid);
 }
 

@@ -84,9 +84,11 @@ inline bool reachable_pixels_all_black(const Params& p) {
     return true;
 }
 
+// Inlined into each path's entry, which has that path's instruction set, so that the kernel is
+// inlined in turn.
 template <class Kernel>
-PointsResult run_point_loop(Mt19937& generator, std::int32_t radius, std::int32_t count,
-                            PixelGrid grid) {
+[[gnu::always_inline]] inline PointsResult run_point_loop(Mt19937& generator, std::int32_t radius,
+                                                          std::int32_t count, PixelGrid grid) {
     const Params params = Params::of(radius, grid);
     auto& state = generator.state();
     std::int64_t hits = 0;
