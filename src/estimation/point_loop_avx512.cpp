@@ -77,43 +77,31 @@ twist_vector(std::uint32_t* state, std::size_t k, std::size_t following, std::si
                                      _mm512_set1_epi32(static_cast<int>(0x8000'0000u)), xor3);
 }
 
-// What the signed products need of a radius. For R >= 0 the offset is floor(s m / 2^32) with
-// m = 2R. For R < 0, m = 2|R| - 1 and the offset up to sign is
-// ceil(u m / 2^32) - |R| = floor((s m + 2^31 - 1) / 2^32), as u m = s m + |R| 2^32 - 2^31.
-struct SignedMapping {
-    std::int64_t multiplier; // m, below 2^16 for the 16-bit pairs, below 2^31 otherwise
-    std::int64_t round_up;   // 0, or 2^31 - 1 for R < 0
-};
+// For -16384 <= R < 0, m = 2|R| - 1 and the offset up to sign is
+// ceil(u m / 2^32) - |R| = floor((s m + 2^31 - 1) / 2^32), as u m = s m + |R| 2^32 - 2^31: the
+// high half of a signed product with a constant added. Sixteen points from 32 outputs: the x
+// offsets are taken from bits 32 ... 47 of s m + 2^31 - 1, the y offsets from bits 48 ... 63 of
+// (s m + 2^31 - 1) 2^16 (m 2^16 < 2^31 is still a signed multiplier), so one word blend pairs
+// each x with its y and one shuffle gathers the pairs of both vectors for one multiply-add.
+inline constexpr std::int64_t mirrored_word_radius = 16384;
 
-inline SignedMapping signed_mapping(const Params& p) {
-    return {static_cast<std::int64_t>(p.multiplier), p.mirrored ? 0x7FFF'FFFF : 0};
-}
-
-// Sixteen points from 32 outputs s: the x offsets are taken from the high halves of s m (bits
-// 32 ... 47 of each 64-bit lane), the y offsets from those of s m 2^16 (bits 48 ... 63), so one
-// word blend pairs each x with its y and one shuffle gathers the pairs of both vectors; one
-// multiply-add squares and sums them. The bits of the points outside the circle.
-template <bool RoundUp>
 [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __m512i
-pairs8(__m512i s, __m512i multiplier, __m512i shifted_multiplier, __m512i round_up,
-       __m512i shifted_round_up) {
-    __m512i x = _mm512_mul_epi32(s, multiplier);
-    __m512i y = _mm512_mul_epi32(_mm512_shuffle_epi32(s, _MM_PERM_DDBB), shifted_multiplier);
-    if constexpr (RoundUp) {
-        x = _mm512_add_epi64(x, round_up);
-        y = _mm512_add_epi64(y, shifted_round_up);
-    }
+mirrored_pairs8(__m512i s, __m512i multiplier, __m512i shifted_multiplier, __m512i round_up,
+                __m512i shifted_round_up) {
+    const __m512i x = _mm512_add_epi64(_mm512_mul_epi32(s, multiplier), round_up);
+    const __m512i y = _mm512_add_epi64(
+        _mm512_mul_epi32(_mm512_shuffle_epi32(s, _MM_PERM_DDBB), shifted_multiplier),
+        shifted_round_up);
     return _mm512_mask_blend_epi16(0x8888'8888u, x, y); // word 3 of each lane from y
 }
 
-template <bool RoundUp>
 [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __mmask16
-outside16(__m512i s0, __m512i s1, __m512i multiplier, __m512i shifted_multiplier, __m512i round_up,
-          __m512i shifted_round_up, __m512i radius_squared32) {
+mirrored_outside16(__m512i s0, __m512i s1, __m512i multiplier, __m512i shifted_multiplier,
+                   __m512i round_up, __m512i shifted_round_up, __m512i radius_squared32) {
     const __m512i first =
-        pairs8<RoundUp>(s0, multiplier, shifted_multiplier, round_up, shifted_round_up);
+        mirrored_pairs8(s0, multiplier, shifted_multiplier, round_up, shifted_round_up);
     const __m512i second =
-        pairs8<RoundUp>(s1, multiplier, shifted_multiplier, round_up, shifted_round_up);
+        mirrored_pairs8(s1, multiplier, shifted_multiplier, round_up, shifted_round_up);
     const __m512i pairs = _mm512_castps_si512(
         _mm512_shuffle_ps(_mm512_castsi512_ps(first), _mm512_castsi512_ps(second), 0b1101'1101));
     return _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32);
@@ -146,34 +134,46 @@ outside16_words(__m512i s0, __m512i s1, __m512i lower_multiplier, __m512i upper_
     return _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32);
 }
 
-// Eight points from sixteen outputs s in 64-bit lanes for R > 32767: floor(s R / 2^31) is the
-// offset, and the squares of two offsets of magnitude up to 2^31 sum below 2^63.
-[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __mmask8
-outside8_signed(__m512i s, __m512i radius, __m512i radius_squared) {
-    const __m512i x = _mm512_srai_epi64(_mm512_mul_epi32(s, radius), 31);
-    const __m512i y =
-        _mm512_srai_epi64(_mm512_mul_epi32(_mm512_shuffle_epi32(s, _MM_PERM_DDBB), radius), 31);
-    const __m512i sum = _mm512_add_epi64(_mm512_mul_epi32(x, x), _mm512_mul_epi32(y, y));
-    return _mm512_cmpgt_epi64_mask(sum, radius_squared);
-}
-
-// Eight points from sixteen tempered outputs in 64-bit lanes, for any radius: the offsets up to
-// sign, as offsets4 of the AVX2 kernel.
+// Eight points' offsets in 64-bit lanes, from sixteen untempered words, for any radius. For
+// R >= 0 the offset is floor(s R / 2^31), R a signed multiplier and |s R| < 2^62; for R < 0 the
+// unsigned mapping gives v - middle, the offset up to sign (see Params).
 struct Offsets8 {
     __m512i x;
     __m512i y;
 };
 
-[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline Offsets8
-offsets8(__m512i outputs, __m512i multiplier, __m512i round_up, __m512i middle) {
-    const __m512i x =
-        _mm512_srli_epi64(_mm512_add_epi64(_mm512_mul_epu32(outputs, multiplier), round_up), 32);
-    const __m512i y = _mm512_srli_epi64(
-        _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(outputs, 32), multiplier), round_up),
-        32);
-    return {_mm512_sub_epi64(x, middle), _mm512_sub_epi64(y, middle)};
-}
+template <bool Mirrored>
+struct WideMapping {
+    __m512i multiplier;
+    __m512i round_up;
+    __m512i middle;
 
+    [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] explicit WideMapping(const Params& p)
+        : multiplier(
+              _mm512_set1_epi64(Mirrored ? static_cast<std::int64_t>(p.multiplier) : p.middle))
+        , round_up(_mm512_set1_epi64(static_cast<std::int64_t>(p.round_up)))
+        , middle(_mm512_set1_epi64(p.middle)) {}
+
+    [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] Offsets8
+    operator()(const std::uint32_t* w) const {
+        if constexpr (!Mirrored) {
+            const __m512i s = signed_temper16(load16(w));
+            return {_mm512_srai_epi64(_mm512_mul_epi32(s, multiplier), 31),
+                    _mm512_srai_epi64(
+                        _mm512_mul_epi32(_mm512_shuffle_epi32(s, _MM_PERM_DDBB), multiplier), 31)};
+        } else {
+            const __m512i u = temper16(load16(w));
+            const __m512i x =
+                _mm512_srli_epi64(_mm512_add_epi64(_mm512_mul_epu32(u, multiplier), round_up), 32);
+            const __m512i y = _mm512_srli_epi64(
+                _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(u, 32), multiplier), round_up),
+                32);
+            return {_mm512_sub_epi64(x, middle), _mm512_sub_epi64(y, middle)};
+        }
+    }
+};
+
+// The squares of two offsets of magnitude up to 2^31 sum below 2^63.
 [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __mmask8
 outside8(Offsets8 o, __m512i radius_squared) {
     const __m512i sum = _mm512_add_epi64(_mm512_mul_epi32(o.x, o.x), _mm512_mul_epi32(o.y, o.y));
@@ -194,42 +194,33 @@ struct Avx512Kernel {
         twist_vector(s, k, 0, k - 15, k - 14);
     }
 
-    template <bool RoundUp>
     [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] static std::int64_t
-    count_small(const std::uint32_t* w, int points, std::ptrdiff_t& i, const Params& p) {
-        const SignedMapping m = signed_mapping(p);
-        const __m512i multiplier = _mm512_set1_epi64(m.multiplier);
-        const __m512i shifted_multiplier = _mm512_set1_epi64(m.multiplier << 16);
-        const __m512i round_up = _mm512_set1_epi64(m.round_up);
-        const __m512i shifted_round_up = _mm512_set1_epi64(m.round_up << 16);
+    count_mirrored_words(const std::uint32_t* w, int points, std::ptrdiff_t& i, const Params& p) {
+        const auto m = static_cast<std::int64_t>(p.multiplier);
+        const std::int64_t round_up = 0x7FFF'FFFF;
+        const __m512i multiplier = _mm512_set1_epi64(m);
+        const __m512i shifted_multiplier = _mm512_set1_epi64(m << 16);
+        const __m512i round_up_vector = _mm512_set1_epi64(round_up);
+        const __m512i shifted_round_up = _mm512_set1_epi64(round_up << 16);
         const __m512i radius_squared32 = _mm512_set1_epi32(static_cast<int>(p.radius_squared));
         std::int64_t outside = 0;
         for (; i + 16 <= points; i += 16)
-            outside += __builtin_popcount(outside16<RoundUp>(
+            outside += __builtin_popcount(mirrored_outside16(
                 signed_temper16(load16(w + 2 * i)), signed_temper16(load16(w + 2 * i + 16)),
-                multiplier, shifted_multiplier, round_up, shifted_round_up, radius_squared32));
+                multiplier, shifted_multiplier, round_up_vector, shifted_round_up,
+                radius_squared32));
         return outside;
     }
 
+    template <bool Mirrored>
     [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] static std::int64_t
-    count_large(const std::uint32_t* w, int points, std::ptrdiff_t& i, const Params& p) {
+    count_wide(const std::uint32_t* w, int points, std::ptrdiff_t& i, const Params& p) {
+        const WideMapping<Mirrored> offsets(p);
         const __m512i radius_squared =
             _mm512_set1_epi64(static_cast<std::int64_t>(p.radius_squared));
         std::int64_t outside = 0;
-        if (!p.mirrored) {
-            const __m512i radius = _mm512_set1_epi64(p.middle);
-            for (; i + 8 <= points; i += 8)
-                outside += __builtin_popcount(
-                    outside8_signed(signed_temper16(load16(w + 2 * i)), radius, radius_squared));
-            return outside;
-        }
-        const __m512i multiplier = _mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier));
-        const __m512i round_up = _mm512_set1_epi64(static_cast<std::int64_t>(p.round_up));
-        const __m512i middle = _mm512_set1_epi64(p.middle);
         for (; i + 8 <= points; i += 8)
-            outside += __builtin_popcount(
-                outside8(offsets8(temper16(load16(w + 2 * i)), multiplier, round_up, middle),
-                         radius_squared));
+            outside += __builtin_popcount(outside8(offsets(w + 2 * i), radius_squared));
         return outside;
     }
 
@@ -261,46 +252,53 @@ struct Avx512Kernel {
         std::int64_t outside = 0;
         if (!p.mirrored && p.middle <= word_radius)
             outside = count_words(w, points, i, p);
-        else if (p.middle <= small_radius)
-            outside = p.mirrored ? count_small<true>(w, points, i, p)
-                                 : count_small<false>(w, points, i, p);
+        else if (p.mirrored && p.middle <= mirrored_word_radius)
+            outside = count_mirrored_words(w, points, i, p);
         else
-            outside = count_large(w, points, i, p);
+            outside =
+                p.mirrored ? count_wide<true>(w, points, i, p) : count_wide<false>(w, points, i, p);
         const auto rest = static_cast<int>(points - i);
         return i - outside + Avx2Kernel::count(w + 2 * i, rest, p);
     }
 
+    // Points off the picture are only counted, so a large radius, whose points seldom land on
+    // it, costs little more than counting.
+    template <bool Mirrored>
     [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] static std::int64_t
-    paint(const std::uint32_t* w, int points, const Params& p) {
-        const __m512i multiplier = _mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier));
-        const __m512i round_up = _mm512_set1_epi64(static_cast<std::int64_t>(p.round_up));
-        const __m512i middle = _mm512_set1_epi64(p.middle);
-        const __m512i sign = _mm512_set1_epi64(p.mirrored ? -1 : 0); // x = (d ^ sign) - sign
+    paint_wide(const std::uint32_t* w, int points, std::ptrdiff_t& i, const Params& p) {
+        const WideMapping<Mirrored> offsets(p);
         const __m512i radius_squared =
             _mm512_set1_epi64(static_cast<std::int64_t>(p.radius_squared));
         const __m512i centre_offset = _mm512_set1_epi64(centre);
         const __m512i width = _mm512_set1_epi64(p.grid.width);
         const __m512i height = _mm512_set1_epi64(p.grid.height);
-        const __m512i zero = _mm512_setzero_si512();
         alignas(64) std::int64_t index[8];
         std::int64_t outside = 0;
-        std::ptrdiff_t i = 0;
         for (; i + 8 <= points; i += 8) {
-            const Offsets8 o = offsets8(temper16(load16(w + 2 * i)), multiplier, round_up, middle);
+            const Offsets8 o = offsets(w + 2 * i);
             outside += __builtin_popcount(outside8(o, radius_squared));
-            const __m512i column = _mm512_add_epi64(
-                _mm512_sub_epi64(_mm512_xor_si512(o.x, sign), sign), centre_offset);
-            const __m512i row = _mm512_add_epi64(
-                _mm512_sub_epi64(_mm512_xor_si512(o.y, sign), sign), centre_offset);
+            // Mirrored: the offsets are the negated v - middle.
+            const __m512i column = Mirrored ? _mm512_sub_epi64(centre_offset, o.x)
+                                            : _mm512_add_epi64(centre_offset, o.x);
+            const __m512i row = Mirrored ? _mm512_sub_epi64(centre_offset, o.y)
+                                         : _mm512_add_epi64(centre_offset, o.y);
+            // Unsigned comparisons also reject the columns and rows below 0.
             unsigned lanes =
-                _mm512_cmpge_epi64_mask(column, zero) & _mm512_cmplt_epi64_mask(column, width) &
-                _mm512_cmpge_epi64_mask(row, zero) & _mm512_cmplt_epi64_mask(row, height);
+                _mm512_cmplt_epu64_mask(column, width) & _mm512_cmplt_epu64_mask(row, height);
             if (lanes == 0)
                 continue;
             _mm512_store_si512(index, _mm512_add_epi64(_mm512_mul_epu32(row, width), column));
             for (; lanes != 0; lanes &= lanes - 1)
                 p.grid.pixels[index[__builtin_ctz(lanes)]] = black;
         }
+        return outside;
+    }
+
+    [[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] static std::int64_t
+    paint(const std::uint32_t* w, int points, const Params& p) {
+        std::ptrdiff_t i = 0;
+        const std::int64_t outside =
+            p.mirrored ? paint_wide<true>(w, points, i, p) : paint_wide<false>(w, points, i, p);
         const auto rest = static_cast<int>(points - i);
         return i - outside + Avx2Kernel::paint(w + 2 * i, rest, p);
     }

@@ -1,6 +1,7 @@
 #include "../support/reference_random.h"
 #include "estimation/point_loop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -87,8 +88,10 @@ void expect_same(const Outcome& mine, const Outcome& expected, const std::string
 }
 
 TEST(PointLoop, BothPathsEqualTheReferenceBitForBit) {
-    const std::int32_t radii[] = {0,   1,    2,     7,     99,      100,       101,
-                                  150, 1000, 32767, 46341, 1 << 29, 2147483647};
+    // Every kind of mapping each path has, and both sides of where they change over.
+    const std::int32_t radii[] = {0,    1,     2,     7,      99,     100,    101,     150,
+                                  1000, 16383, 16384, 32767,  32768,  46341,  1 << 29, 2147483647,
+                                  -1,   -7,    -100,  -16384, -32767, -32768, -46341,  -2147483647};
     const std::int32_t counts[] = {1, 2, 3, 4, 5, 7, 311, 312, 313, 623, 624, 625, 1000, 4099};
     for (const Path& path : paths())
         for (const std::uint32_t seed : {0u, 4242u, 0xFFFF'FFFFu})
@@ -109,6 +112,31 @@ TEST(PointLoop, LongRunsEqualTheReferenceAfterThePictureFillsUp) {
             expect_same(blocks(path.loop, 99, radius, 10'000'000),
                         reference(99, radius, 10'000'000),
                         std::string(path.name) + " R " + std::to_string(radius));
+}
+
+// A picture that starts black is complete at the first check, so nearly all of such a run takes
+// the counting loops, which the pictures of the tests above seldom reach.
+Outcome counting(PointLoop loop, std::uint32_t seed, std::int32_t radius, std::int32_t count) {
+    Mt19937 generator(seed);
+    std::vector<Color> pixels(side * side, black);
+    const PointsResult result = loop(generator, radius, count, {pixels.data(), side, side});
+    Outcome outcome{result, pixels, {}};
+    for (int i = 0; i < 700; ++i)
+        outcome.next_outputs.push_back(generator());
+    return outcome;
+}
+
+TEST(PointLoop, CountingLoopsEqualTheReference) {
+    const std::int32_t radii[] = {0,      1,      100,     16383,      16384,      32767,
+                                  32768,  46341,  1 << 29, 2147483647, -1,         -100,
+                                  -16384, -32767, -32768,  -46341,     -2147483647};
+    for (const Path& path : paths())
+        for (const std::int32_t radius : radii) {
+            Outcome expected = reference(7, radius, 400'001);
+            std::fill(expected.pixels.begin(), expected.pixels.end(), black);
+            expect_same(counting(path.loop, 7, radius, 400'001), expected,
+                        std::string(path.name) + " R " + std::to_string(radius));
+        }
 }
 
 TEST(PointLoop, TakesOnlyWhatItCanDoExactly) {
