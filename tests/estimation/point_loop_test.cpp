@@ -127,9 +127,9 @@ Outcome counting(PointLoop loop, std::uint32_t seed, std::int32_t radius, std::i
 }
 
 TEST(PointLoop, CountingLoopsEqualTheReference) {
-    const std::int32_t radii[] = {0,      1,      100,     16383,      16384,      32767,
-                                  32768,  46341,  1 << 29, 2147483647, -1,         -100,
-                                  -16384, -32767, -32768,  -46341,     -2147483647};
+    const std::int32_t radii[] = {0,      1,      100,     16383,      16384,  32767,
+                                  32768,  46341,  1 << 29, 2147483647, -1,     -100,
+                                  -16384, -16385, -32767,  -32768,     -46341, -2147483647};
     for (const Path& path : paths())
         for (const std::int32_t radius : radii) {
             Outcome expected = reference(7, radius, 400'001);
