@@ -40,7 +40,7 @@ PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int3
 PointsResult plot_points_avx512(Mt19937& generator, std::int32_t radius, std::int32_t count,
                                 PixelGrid grid);
 bool cpu_has_avx2();
-bool cpu_has_avx512(); // F and BW
+bool cpu_has_avx512(); // F, BW and VNNI
 
 // The generator alone, as fast as each path produces it: `outputs` tempered outputs, folded by xor
 // so that none can be left out. A yardstick for the point loop (what it cannot beat).

@@ -1,7 +1,8 @@
 // The point loop with AVX-512 (F, BW and VNNI): the state regenerated sixteen aligned words at a
-// time, tempered with three-input logic, and sixteen points tested at a time for |R| <= 32767,
-// eight otherwise, their offsets taken from signed products. The few points a block's vectors
-// leave over go to the AVX2 kernel, which every such processor runs.
+// time and tempered with three-input logic; the offsets taken from the outputs read as signed
+// numbers, by 16-bit multiplies for 0 <= R <= 16383 (sixteen points at a time), signed products
+// in 64-bit lanes otherwise. The few points a block's vectors leave over go to the AVX2 kernel,
+// which every such processor runs.
 // GCC 12's own AVX-512 headers trip its uninitialised-value warnings (their set1 intrinsics start
 // from an undefined vector); nothing of ours is concerned.
 #if defined(__GNUC__) && !defined(__clang__)
