@@ -56,26 +56,23 @@ twist_vector(std::uint32_t* state, std::size_t k, std::size_t following, std::si
                                              _mm512_set1_epi32(static_cast<int>(0x9908'B0DFu))));
 }
 
-[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __m512i temper16(__m512i y) {
-    y = _mm512_xor_si512(y, _mm512_srli_epi32(y, 11));
-    y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 7),
-                                  _mm512_set1_epi32(static_cast<int>(0x9D2C'5680u)), xor_and);
-    y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 15),
-                                  _mm512_set1_epi32(static_cast<int>(0xEFC6'0000u)), xor_and);
-    return _mm512_xor_si512(y, _mm512_srli_epi32(y, 18));
-}
-
-// The tempered outputs u, read as signed s = u - 2^31: the top bit flipped in the last step,
-// where three-input logic makes it free. Then Random(2R) - R = floor(u 2R / 2^32) - R is
-// floor(s 2R / 2^32), the high half of a signed product, with no subtraction left to do.
-[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __m512i signed_temper16(__m512i y) {
+// Sixteen outputs; `top` is xor-ed in by the last step, where three-input logic makes it free.
+[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __m512i temper16(__m512i y,
+                                                                            std::uint32_t top = 0) {
     y = _mm512_xor_si512(y, _mm512_srli_epi32(y, 11));
     y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 7),
                                   _mm512_set1_epi32(static_cast<int>(0x9D2C'5680u)), xor_and);
     y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 15),
                                   _mm512_set1_epi32(static_cast<int>(0xEFC6'0000u)), xor_and);
     return _mm512_ternarylogic_epi32(y, _mm512_srli_epi32(y, 18),
-                                     _mm512_set1_epi32(static_cast<int>(0x8000'0000u)), xor3);
+                                     _mm512_set1_epi32(static_cast<int>(top)), xor3);
+}
+
+// The tempered outputs u read as signed s = u - 2^31, the top bit flipped. Then
+// Random(2R) - R = floor(u 2R / 2^32) - R is floor(s 2R / 2^32), the high half of a signed
+// product, with no subtraction left to do.
+[[gnu::target("avx512f,avx512bw,avx512vnni,avx2")]] inline __m512i signed_temper16(__m512i y) {
+    return temper16(y, 0x8000'0000u);
 }
 
 // For -16384 <= R < 0, m = 2|R| - 1 and the offset up to sign is
