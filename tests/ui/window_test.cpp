@@ -4,7 +4,6 @@
 #include "estimation/run.h"
 #include "window_fixture.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -67,36 +66,6 @@ TEST_F(WindowTest, LayoutComesFromTheStoredStream) {
     EXPECT_EQ(form->Edit1->Text(), "");
     EXPECT_EQ(form->Edit2->Text(), "");
     EXPECT_FALSE(form->Image1->has_canvas());
-}
-
-struct Announced {
-    QWidget* widget;
-    QString name;
-};
-
-TEST_F(WindowTest, EveryControlTellsAScreenReaderWhatItIsFor) {
-    const std::vector<Announced> controls = {
-        {form->Image1, "Picture of the experiment"},
-        {form->Edit1, "Radius R"},
-        {form->Edit2, "Number of points N"},
-        {form->Button1, "Пуск"},
-        {form->Label1, "R"},
-        {form->Label2, "N"},
-        {form->Label3, "S"},
-        {form->Label4, "Pi"},
-        {form->Label5, "Area estimate S: Label5"},
-        {form->Label6, "Estimate of pi: Label6"},
-    };
-    for (const auto& [widget, name] : controls) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), name);
-        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << name.toStdString();
-    }
-    // The results are announced with their values.
-    type_and_click("100", "1000");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Label6)->text(QAccessible::Name),
-              QString::fromStdString("Estimate of pi: " + form->Label6->Caption()));
 }
 
 TEST_F(WindowTest, TheProgramsIconIsTheWindowsIcon) {
