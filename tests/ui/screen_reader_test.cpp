@@ -1,0 +1,199 @@
+// The real program with a real screen reader: Orca on a private X server, D-Bus session and
+// accessibility bus. What Orca says is read from its debug log, where it writes every utterance it
+// sends to speech ("SPEECH OUTPUT: '...'"); its speech output itself is off. The log is a
+// pseudo-terminal, so Orca writes it line by line rather than in blocks.
+#include "x11_session.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <X11/keysym.h>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::X11Session;
+
+class ScreenReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"orca", "dbus-daemon"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed, so Orca cannot start";
+        if (!x.running())
+            GTEST_SKIP() << "no X server (Xvfb) could be started for Orca";
+        ASSERT_TRUE(home.isValid());
+        environment = private_environment();
+
+        bus.setProcessEnvironment(environment);
+        bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        ASSERT_TRUE(bus.waitForStarted(5000) && bus.waitForReadyRead(5000))
+            << "no D-Bus session bus";
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+
+        log = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_TRUE(log >= 0 && grantpt(log) == 0 && unlockpt(log) == 0);
+        const QString log_path = QString::fromLocal8Bit(ptsname(log));
+        orca.setProcessEnvironment(environment);
+        orca.setProcessChannelMode(QProcess::MergedChannels);
+        orca.start("orca", {"--disable", "speech", "--debug-file", log_path});
+        if (!orca.waitForStarted(5000) || !wait_for_log("ORCA: Starting registry", 30s))
+            GTEST_SKIP() << "Orca could not start: " << orca.readAll().toStdString();
+
+        program.setProcessEnvironment(environment);
+        // Its complaints of a screen reader slow to answer for a key are noise unless it fails.
+        program.setProcessChannelMode(QProcess::SeparateChannels);
+        program.start(MC_PROGRAM_PATH, {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        window = x.find_window("Form1", 15s);
+        ASSERT_NE(window, 0u) << "the window did not appear";
+        x.focus(window);
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            std::fprintf(stderr, "%s", program.readAllStandardError().constData());
+        for (QProcess* process : {&program, &orca, &bus})
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                while (!process->waitForFinished(100) && read_log() > 0) {
+                } // a full log would hold Orca up
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished();
+            }
+        if (log >= 0)
+            close(log);
+    }
+
+    // Everything the program's own environment would have on a desktop, in a scratch home, with no
+    // accessibility forced on: the program finds the screen reader through the bus, as at a desk.
+    QProcessEnvironment private_environment() const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+              "QT_ACCESSIBILITY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME"})
+            e.remove(name);
+        const QString runtime = home.filePath("run");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        e.insert("HOME", home.path());
+        e.insert("XDG_RUNTIME_DIR", runtime);
+        e.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        e.insert("XDG_DATA_HOME", home.filePath("data"));
+        e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        e.insert("GSETTINGS_BACKEND", "memory");
+        e.insert("DISPLAY", x.display_name());
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        e.insert("LC_ALL", "C.UTF-8");
+        return e;
+    }
+
+    // Reads what Orca has written to its log since the last call; the bytes read.
+    ssize_t read_log() {
+        char buffer[65536];
+        ssize_t total = 0;
+        for (ssize_t got; (got = read(log, buffer, sizeof buffer)) > 0; total += got)
+            log_text.append(buffer, got);
+        return total;
+    }
+
+    bool wait_for_log(const QByteArray& line, std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        do {
+            read_log();
+            if (log_text.contains(line))
+                return true;
+            QThread::msleep(100);
+        } while (std::chrono::steady_clock::now() < deadline && orca.state() == QProcess::Running);
+        return false;
+    }
+
+    // What Orca has said so far, one utterance a line.
+    QStringList spoken() {
+        read_log();
+        // SPEECH OUTPUT: 'what was said' {voice}
+        static const QRegularExpression utterance(R"(SPEECH OUTPUT: '(.*)' ?\{[^{]*\}\s*$)");
+        QStringList said;
+        for (const QByteArray& line : log_text.split('\n'))
+            if (const auto match = utterance.match(QString::fromUtf8(line)); match.hasMatch())
+                said << match.captured(1);
+        return said;
+    }
+
+    // The first utterance after the first `after` ones that matches, or an empty match.
+    QRegularExpressionMatch wait_for_speech(const QString& pattern, qsizetype after,
+                                            std::chrono::milliseconds wait = 10s) {
+        const QRegularExpression expected(pattern);
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        do {
+            const QStringList said = spoken();
+            for (qsizetype i = after; i < said.size(); ++i)
+                if (const auto match = expected.match(said[i]); match.hasMatch())
+                    return match;
+            QThread::msleep(100);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << "Orca did not say /" << pattern.toStdString() << "/; it said:\n"
+                      << spoken().mid(after).join("\n").toStdString();
+        return {};
+    }
+
+    X11Session x;
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+    int log = -1; // the master side of Orca's log
+    QByteArray log_text;
+    QProcess bus;
+    QProcess orca;
+    QProcess program;
+    unsigned long window = 0;
+};
+
+TEST_F(ScreenReader, OrcaSpeaksEachControlTheResultsOfARunAndTheErrorBox) {
+    wait_for_speech("^Form1 frame", 0);
+    wait_for_speech("^R text", 0);
+    x.type("100");
+    auto before = spoken().size();
+    x.press(XK_Tab);
+    wait_for_speech("^Пуск push button", before);
+    before = spoken().size();
+    x.press(XK_Tab);
+    wait_for_speech("^N text", before); // the empty box
+    x.type("1000");
+    x.press_with_shift(XK_Tab);
+
+    // The results, without the focus leaving the button.
+    before = spoken().size();
+    x.press(XK_space);
+    const auto results = wait_for_speech(R"(S= (\d+(?:\.\d+)?), Pi= (\d(?:\.\d+)?)\.?$)", before);
+    ASSERT_TRUE(results.hasMatch());
+    const double area = results.captured(1).toDouble(), pi = results.captured(2).toDouble();
+    EXPECT_NEAR(area, 100.0 * 100.0 * pi, 1e-6 * area); // S = R² · pi for R = 100
+    EXPECT_GT(pi, 2.5);
+    EXPECT_LT(pi, 3.8);
+
+    // N = 0: the error box's message, as it opens.
+    x.press(XK_Tab);
+    x.type("0"); // replaces the selected "1000"
+    x.press_with_shift(XK_Tab);
+    before = spoken().size();
+    x.press(XK_space);
+    wait_for_speech(R"(^Invalid floating point operation\.\s*Press OK to ignore)", before);
+    const unsigned long box = x.find_window("monte-carlo-pi", 5s);
+    ASSERT_NE(box, 0u);
+    x.focus(box);
+    x.press(XK_Escape);
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
