@@ -4,10 +4,13 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <X11/Xlib.h> // last: its macros (None, Bool, ...) would break the headers above
 #include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
+
+// clang-format off
+#include <X11/Xlib.h> // last: its macros (None, Bool, ...) would break the headers above
+// clang-format on
 
 namespace {
 
