@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     estimation::set_decimal_separator(estimation::locale_decimal_separator());
-    components::TApplication application(argc, argv); // Qt's own options only; no arguments read
+    components::TApplication application(argc, argv);
     application.Initialize();
     application.SetIcon(":/icons/org.montecarlopi.MonteCarloPi.svg",
                         "org.montecarlopi.MonteCarloPi");

@@ -6,11 +6,16 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
+#include <string>
 
 namespace components {
 namespace {
 
 TApplication* the_application = nullptr;
+
+std::string program_name(const char* path) {
+    return QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
+}
 
 } // namespace
 
@@ -18,12 +23,16 @@ TApplication& Application() {
     return *the_application;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(argc, argv) {
+TApplication::TApplication(int argc, char** argv)
+    : start_up_(program_name(argc > 0 ? argv[0] : "monte-carlo-pi"))
+    , qt_argv_{argc > 0 ? argv[0] : nullptr, nullptr}
+    , qt_(qt_argc_, qt_argv_.data()) {
+    start_up_.started();
     the_application = this;
 }
 
 TApplication::~TApplication() {
+    delete error_box_; // when it has no window to go with
     forms_.clear();
     the_application = nullptr;
 }
@@ -44,7 +53,9 @@ bool TApplication::load(TForm& form) {
     } catch (const LayoutError& error) {
         // The program cannot start without its window: say why and end.
         std::fprintf(stderr, "%s: %s\n", Title().toLocal8Bit().constData(), error.what());
-        QMessageBox::critical(nullptr, Title(), QString::fromUtf8(error.what()));
+        QMessageBox box(QMessageBox::Critical, Title(), QString::fromUtf8(error.what()));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         terminated_ = true;
         exit_code_ = 1;
         return false;
@@ -62,22 +73,20 @@ QString TApplication::Title() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-QString TApplication::error_box_text(std::string_view message) {
-    QString text = qt_text(message);
-    if (!text.isEmpty() && !text.endsWith('.'))
-        text += '.';
-    return text +
-           "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+void TApplication::HandleException(const estimation::Exception& error) {
+    report(error.Message(), error.quoted());
 }
 
 void TApplication::HandleException(std::string_view message) {
+    report(message, std::nullopt);
+}
+
+void TApplication::report(std::string_view message, std::optional<estimation::QuotedText> quoted) {
     if (terminated_)
         return;
-    QMessageBox box(QMessageBox::Critical, Title(), error_box_text(message),
-                    QMessageBox::Ok | QMessageBox::Cancel, MainForm());
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    if (box.exec() == QMessageBox::Ok)
+    if (error_box_ == nullptr)
+        error_box_ = new ErrorBox(MainForm());
+    if (error_box_->ask(Title(), shown_error_text(message, quoted)))
         return;
     terminated_ = true;
     QCoreApplication::exit(0);

@@ -2,9 +2,14 @@
 // and reports every error that leaves an event handler in the standard error box.
 #pragma once
 
+#include "error_box.h"
+#include "estimation/errors.h"
 #include "form.h"
+#include "start_up_messages.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +19,10 @@ namespace components {
 
 class TApplication {
 public:
-    TApplication(int& argc, char** argv);
+    // The program reads no arguments: Qt is given the program's name alone, so none of Qt's own
+    // options apply (its environment variables do). Without a usable display the program ends
+    // here with one line on stderr and exit code 1.
+    TApplication(int argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -39,20 +47,26 @@ public:
 
     // The standard error box for an error that left an event handler: OK carries on, Cancel
     // ends the program normally. After Cancel no further box is shown.
+    void HandleException(const estimation::Exception& error);
     void HandleException(std::string_view message);
     bool Terminated() const { return terminated_; }
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     // The executable's file name without directory and extension.
     static QString Title();
-    static QString error_box_text(std::string_view message);
 
 private:
     bool load(TForm& form);
     void adopt(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
+    void report(std::string_view message, std::optional<estimation::QuotedText> quoted);
 
+    StartUpMessages start_up_;
+    int qt_argc_ = 1;
+    std::array<char*, 2> qt_argv_;
     QApplication qt_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    // One box for every error, made when the first is shown.
+    QPointer<ErrorBox> error_box_;
     bool terminated_ = false;
     int exit_code_ = 0;
 };

@@ -1,4 +1,5 @@
-// A push button: neither default nor cancel; a click, by mouse or Space, raises OnClick.
+// A push button: neither default nor cancel; a click, by mouse or by Space or Enter while it has
+// the focus, raises OnClick.
 #pragma once
 
 #include "component.h"
@@ -17,6 +18,10 @@ public:
 
     bool set_property(std::string_view name, const StoredValue& value) override;
     bool set_event(std::string_view name, const Handler& handler) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Where a click reaches the program: whatever its handler raises is reported here.

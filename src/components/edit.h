@@ -9,8 +9,8 @@ namespace components {
 
 class TEdit : public QLineEdit, public TComponent {
 public:
-    explicit TEdit(QWidget* parent)
-        : QLineEdit(parent) {}
+    // Never delivers a NUL: one typed, pasted or set is dropped.
+    explicit TEdit(QWidget* parent);
     QWidget& widget() override { return *this; }
 
     std::string Text() const { return text().toStdString(); }

@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <string>
+#include <utility>
 
 namespace estimation {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::size_t longest_text = 255;
     message += '"';
     message += text;
     message += "\" is an invalid integer";
-    throw EConvertError(message);
+    throw EConvertError(std::move(message), QuotedText{1, text.size()});
 }
 
 // Value of c as a digit of base, or base when it is no such digit.

@@ -95,13 +95,24 @@ TEST(StrToInt, MessageQuotesTheWholeTextUnchanged) {
         {"100 ", "\"100 \" is an invalid integer"},
         {" \tx\"y", "\" \tx\"y\" is an invalid integer"},
         {std::string(256, '7'), "\"" + std::string(256, '7') + "\" is an invalid integer"},
+        {std::string("4\0"
+                     "2",
+                     3),
+         "\"" +
+             std::string("4\0"
+                         "2",
+                         3) +
+             "\" is an invalid integer"},
     };
     for (const auto& [text, message] : cases) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted \"" << text << '"';
         } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), message);
+            EXPECT_EQ(error.Message(), message); // whole, a NUL included
+            const auto quoted = error.quoted();
+            ASSERT_TRUE(quoted.has_value());
+            EXPECT_EQ(error.Message().substr(quoted->offset, quoted->size), text);
         }
     }
 }

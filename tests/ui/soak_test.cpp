@@ -2,6 +2,7 @@
 // answered OK: after each, the labels and the picture are exactly what the last good run left, and
 // memory stays flat from the first thousand runs to the last.
 #include "../support/modal_boxes.h"
+#include "components/error_box.h"
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "window_fixture.h"
@@ -18,6 +19,7 @@ namespace ui {
 namespace {
 
 using testing::WindowTest;
+using testing_support::Answer;
 using testing_support::answer_box;
 
 long resident_kib() {
@@ -67,25 +69,31 @@ std::string pick(std::mt19937& random, const std::vector<std::string>& choices) 
 }
 
 TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
-    const int runs = qEnvironmentVariableIntValue("SOAK_RUNS") > 0
-                         ? qEnvironmentVariableIntValue("SOAK_RUNS")
-                         : 3000;
+    // At least this many runs and this many error boxes, the boxes about half of all runs.
+    const int runs_wanted = qEnvironmentVariableIntValue("SOAK_RUNS") > 0
+                                ? qEnvironmentVariableIntValue("SOAK_RUNS")
+                                : 3000;
+    const int boxes_wanted = qEnvironmentVariableIntValue("SOAK_BOXES") > 0
+                                 ? qEnvironmentVariableIntValue("SOAK_BOXES")
+                                 : 2000;
     std::mt19937 random(20261221);
     const auto number = [&](int low, int high) {
         return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
     };
-    long after_first_thousand = 0;
+    long after_box_500 = 0;
     int errors = 0;
+    int run = 0;
     form->show();
-    for (int run = 1; run <= runs; ++run) {
+    while (run < runs_wanted || errors < boxes_wanted) {
+        ++run;
         const int kind = std::uniform_int_distribution<int>(0, 9)(random);
         const std::string radius =
-            kind < 2   ? pick(random, hostile)
-            : kind < 3 ? pick(random, {"2147483647", "-2147483648", "46341", "536870912", "-46341"})
+            kind < 3   ? pick(random, hostile)
+            : kind < 4 ? pick(random, {"2147483647", "-2147483648", "46341", "536870912", "-46341"})
                        : number(-150, 300);
         // Counts stay small for speed: hostile texts, but no 2147483647 points.
-        std::string count = kind == 4 || kind == 5 ? pick(random, hostile)
-                            : kind == 6            ? pick(random, {"0", "-1", "100000", "1"})
+        std::string count = kind >= 4 && kind <= 6 ? pick(random, hostile)
+                            : kind == 7            ? pick(random, {"0", "-1", "100000", "1"})
                                                    : number(-20, 3000);
         if (count == "2147483647")
             count = "2147483648";
@@ -96,27 +104,28 @@ TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
         components::Raster expected_picture = form->Image1->has_canvas()
                                                   ? form->Image1->Canvas().raster()
                                                   : components::Raster(200, 200);
-        std::string expected_error;
+        QString expected_box;
         RunTexts expected{form->Label5->Caption(), form->Label6->Caption()};
         try {
             expected = run_estimation(radius, count, expected_picture);
         } catch (const Exception& error) {
-            expected_error = error.what();
+            expected_box = components::shown_error_text(error.Message(), error.quoted());
         }
         const auto expected_state = std::make_tuple(R, N, M, I, X, Y);
         std::tie(R, N, M, I, X, Y) = state;
 
         form->Edit1->SetText(radius);
         form->Edit2->SetText(count);
-        const auto box = answer_box([&] { form->Button1->click(); }, QMessageBox::Ok);
+        const auto box = answer_box([&] { form->Button1->click(); }, Answer::ok);
         QApplication::processEvents();
 
         const std::string what =
             "run " + std::to_string(run) + ": R \"" + radius + "\", N \"" + count + "\"";
-        ASSERT_EQ(box.shown, !expected_error.empty()) << what;
+        ASSERT_EQ(box.shown, !expected_box.isEmpty()) << what;
         if (box.shown) {
-            ++errors;
-            ASSERT_TRUE(box.text.startsWith(QString::fromStdString(expected_error))) << what;
+            ASSERT_EQ(box.text, expected_box) << what;
+            if (++errors == 500)
+                after_box_500 = resident_kib();
         }
         ASSERT_EQ(form->Label5->Caption(), expected.area) << what;
         ASSERT_EQ(form->Label6->Caption(), expected.pi) << what;
@@ -126,17 +135,16 @@ TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
                                expected_picture.pixels().begin()))
             << what;
         ASSERT_TRUE(form->isVisible() && form->isEnabled()) << what;
-        if (run == 1000)
-            after_first_thousand = resident_kib();
     }
     const long at_the_end = resident_kib();
-    std::printf("[ soak     ] %d runs, %d error boxes; resident %ld KiB after 1000 runs, %ld KiB "
-                "after %d\n",
-                runs, errors, after_first_thousand, at_the_end, runs);
-    RecordProperty("resident_kib_after_1000", static_cast<int>(after_first_thousand));
+    std::printf("[ soak     ] %d runs, %d error boxes; resident %ld KiB after box 500, %ld KiB "
+                "after the last\n",
+                run, errors, after_box_500, at_the_end);
+    RecordProperty("resident_kib_after_box_500", static_cast<int>(after_box_500));
     RecordProperty("resident_kib_at_end", static_cast<int>(at_the_end));
-    EXPECT_GT(errors, runs / 10);
-    EXPECT_LT(at_the_end - after_first_thousand, 2048) << "memory grew";
+    // One box serves every error and a run allocates nothing that outlives it, so memory does not
+    // grow with the count of boxes; the bound only allows for the allocator's own slack.
+    EXPECT_LT(at_the_end - after_box_500, 1024) << "memory grew";
 }
 
 } // namespace

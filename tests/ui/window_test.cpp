@@ -14,6 +14,7 @@ namespace ui {
 namespace {
 
 using testing::WindowTest;
+using testing_support::Answer;
 using testing_support::answer_box;
 
 struct Placed {
@@ -115,17 +116,16 @@ TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
 }
 
 TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
-    const auto box = answer_box([&] { type_and_click("", ""); }, QMessageBox::Ok);
+    const auto box = answer_box([&] { type_and_click("", ""); }, Answer::ok);
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.title, components::TApplication::Title());
     EXPECT_EQ(box.title, "ui_tests");
-    EXPECT_EQ(box.text,
-              "\"\" is an invalid integer.\r\rPress OK to ignore and risk data corruption."
-              "\rPress Cancel to kill the program.");
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_EQ(box.default_button, QMessageBox::Ok);
-    EXPECT_EQ(box.escape_button, QMessageBox::Cancel);
+    // The line breaks shown as breaks; the empty quoted text isolated for bidirectional layout.
+    EXPECT_EQ(box.text, u"\"\u2068\u2069\" is an invalid integer.\n\nPress OK to ignore and risk "
+                        u"data corruption.\nPress Cancel to kill the program.");
+    EXPECT_TRUE(box.error_icon);
+    EXPECT_EQ(box.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(box.ok_is_default);
 
     ASSERT_TRUE(form->Image1->has_canvas());
     const components::Raster& picture = form->Image1->Canvas().raster();
@@ -175,9 +175,9 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
     type_and_click("100", "1000");
     const std::string area = form->Label5->Caption();
     const std::string pi = form->Label6->Caption();
-    const auto box = answer_box([&] { type_and_click("50", "0"); }, QMessageBox::Ok);
+    const auto box = answer_box([&] { type_and_click("50", "0"); }, Answer::ok);
     ASSERT_TRUE(box.shown);
-    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\r\r"))
+    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\n\n"))
         << box.text.toStdString();
     EXPECT_EQ(form->Label5->Caption(), area);
     EXPECT_EQ(form->Label6->Caption(), pi);
@@ -194,8 +194,8 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
 
 TEST_F(WindowTest, ABadCountLeavesTheNewRadiusForTheNextErase) {
     type_and_click("100", "100");
-    const auto box = answer_box([&] { type_and_click("30", "many"); }, QMessageBox::Ok);
-    EXPECT_TRUE(box.text.startsWith("\"many\" is an invalid integer.\r\r"));
+    const auto box = answer_box([&] { type_and_click("30", "many"); }, Answer::ok);
+    EXPECT_TRUE(box.text.startsWith(u"\"\u2068many\u2069\" is an invalid integer.\n\n"));
     EXPECT_EQ(estimation::R, 30);
     EXPECT_EQ(estimation::N, 100);
     const components::Raster& picture = form->Image1->Canvas().raster();

@@ -1,0 +1,174 @@
+#include "error_box.h"
+
+#include "component.h"
+
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace components {
+namespace {
+
+constexpr char16_t first_strong_isolate = u'\u2068';
+constexpr char16_t pop_directional_isolate = u'\u2069';
+
+bool needs_full_stop(std::string_view message) {
+    return !message.empty() && message.back() != '.';
+}
+
+QString with_advice(const QString& message, QChar line_break) {
+    return message + line_break + line_break + "Press OK to ignore and risk data corruption." +
+           line_break + "Press Cancel to kill the program.";
+}
+
+// How many average characters a line of the box holds at most: the width of a message box.
+constexpr int widest_line = 60;
+
+} // namespace
+
+QString error_box_text(std::string_view message) {
+    QString text = qt_text(message);
+    if (needs_full_stop(message))
+        text += '.';
+    return with_advice(text, '\r');
+}
+
+QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted) {
+    QString text;
+    if (quoted && quoted->offset <= message.size() &&
+        quoted->size <= message.size() - quoted->offset) {
+        text = qt_text(message.substr(0, quoted->offset)) + first_strong_isolate +
+               qt_text(message.substr(quoted->offset, quoted->size)) + pop_directional_isolate +
+               qt_text(message.substr(quoted->offset + quoted->size));
+    } else {
+        text = qt_text(message);
+    }
+    if (needs_full_stop(message))
+        text += '.';
+    return with_advice(text, '\n');
+}
+
+ErrorBox::ErrorBox(QWidget* parent)
+    : QDialog(parent)
+    , icon_(new QLabel(this))
+    , text_(new QTextEdit(this))
+    , buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+    setModal(true);
+    setSizeGripEnabled(false);
+
+    icon_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    show_icon();
+
+    // A read-only plain-text view that looks like a label: no markup is ever read, so no text
+    // can load a file, show a picture or open a link.
+    text_->setReadOnly(true);
+    text_->setAcceptRichText(false);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->viewport()->setAutoFillBackground(false);
+    text_->setLineWrapMode(QTextEdit::WidgetWidth);
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->document()->setDocumentMargin(0);
+    QTextOption option = text_->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight); // the box's own sentences read left to right
+    text_->document()->setDefaultTextOption(option);
+
+    ok_ = buttons_->button(QDialogButtonBox::Ok);
+    cancel_ = buttons_->button(QDialogButtonBox::Cancel);
+    ok_->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(icon_, 0, 0);
+    layout->addWidget(text_, 0, 1);
+    layout->addWidget(buttons_, 1, 0, 1, 2);
+}
+
+bool ErrorBox::ask(const QString& title, const QString& shown_text) {
+    setWindowTitle(title);
+    text_->setPlainText(shown_text);
+    setAccessibleDescription(shown_text);
+    fit_text();
+    ok_->setFocus();
+    const bool ok = exec() == QDialog::Accepted;
+    // The window system's side of the box goes with each answer: Qt keeps a record for every
+    // activation of a window for as long as the window lives, so a box kept whole would grow
+    // with each error. The widgets, their icons included, stay for the next box.
+    destroy();
+    return ok;
+}
+
+QString ErrorBox::text() const {
+    return text_->toPlainText();
+}
+
+void ErrorBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange)
+        show_icon();
+    QDialog::changeEvent(event);
+}
+
+void ErrorBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void ErrorBox::show_icon() {
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon_->setPixmap(style()
+                         ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                         .pixmap(QSize(size, size), devicePixelRatio()));
+}
+
+void ErrorBox::fit_text() {
+    const QWidget* anchor = parentWidget() != nullptr ? parentWidget()->window() : this;
+    const QScreen* screen =
+        anchor->screen() != nullptr ? anchor->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+
+    // What the box needs beside the text: margins, the icon, the buttons, and a window frame
+    // (the window manager's, which is not known before the box is shown: allow for a generous
+    // title bar and border).
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(0, layout()->spacing());
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 16;
+    const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int beside = margins.left() + margins.right() + icon_->sizeHint().width() + spacing;
+    const int below = margins.top() + margins.bottom() + spacing + buttons_->sizeHint().height();
+
+    const int widest = std::min(QFontMetrics(text_->font()).averageCharWidth() * widest_line,
+                                available.width() - frame - beside - scroll_bar);
+    const int tallest =
+        std::max(available.height() - frame - below, 3 * QFontMetrics(text_->font()).lineSpacing());
+
+    // Measured on a copy: the view lays out its own document to its own width.
+    const std::unique_ptr<QTextDocument> document(text_->document()->clone());
+    document->setDefaultFont(text_->document()->defaultFont());
+    document->setDefaultTextOption(text_->document()->defaultTextOption());
+    document->setDocumentMargin(text_->document()->documentMargin());
+    document->setTextWidth(-1);
+    const int width = std::min(static_cast<int>(std::ceil(document->idealWidth())), widest);
+    document->setTextWidth(width);
+    const int height = static_cast<int>(std::ceil(document->size().height()));
+    const bool scrolls = height > tallest;
+    // Chosen here, not as needed: a scroll bar left from a longer text would narrow the view
+    // and so make the text need it.
+    text_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    text_->setFixedSize(width + (scrolls ? scroll_bar : 0), scrolls ? tallest : height);
+    text_->verticalScrollBar()->setValue(0);
+}
+
+} // namespace components

@@ -1,0 +1,57 @@
+// The standard error box: an error's message and what OK and Cancel do. The text is always plain,
+// wraps at any character and scrolls inside the box when it is taller than the screen allows, so
+// the whole of any text can be read and OK and Cancel stay on the screen.
+#pragma once
+
+#include "estimation/errors.h"
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace components {
+
+// The box's text for a message: the message with a full stop, then what OK and Cancel do, the
+// lines separated by carriage returns.
+QString error_box_text(std::string_view message);
+
+// The same text as the box shows it: line breaks as breaks, and the quoted text of the user's
+// isolated for bidirectional layout, so that it cannot reorder the sentences around it.
+QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted);
+
+class ErrorBox : public QDialog {
+public:
+    explicit ErrorBox(QWidget* parent);
+
+    // Shows the box modally with this title and shown text: true for OK; false for Cancel, Esc
+    // and the close box.
+    bool ask(const QString& title, const QString& shown_text);
+
+    QString text() const;
+    QPushButton* ok_button() const { return ok_; }
+    QPushButton* cancel_button() const { return cancel_; }
+    QTextEdit* text_view() const { return text_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void show_icon();
+    // Sizes the text to what it needs, within the screen's available area.
+    void fit_text();
+
+    QLabel* icon_;
+    QTextEdit* text_;
+    QDialogButtonBox* buttons_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace components
