@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "default_font.h"
 #include "form_reader.h"
 
 #include <QFileInfo>
@@ -39,6 +40,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setFont(default_font());
 }
 
 void TApplication::SetIcon(const QString& resource, const QString& desktop_entry) {

@@ -118,15 +118,16 @@ protected:
         return false;
     }
 
-    // What Orca has said so far, one utterance a line.
+    // What Orca has said so far, one utterance an entry; an utterance may span lines.
     QStringList spoken() {
         read_log();
         // SPEECH OUTPUT: 'what was said' {voice}
-        static const QRegularExpression utterance(R"(SPEECH OUTPUT: '(.*)' ?\{[^{]*\}\s*$)");
+        static const QRegularExpression utterance(R"(SPEECH OUTPUT: '(.*?)' ?\{[^{}\n]*\}\r?$)",
+                                                  QRegularExpression::DotMatchesEverythingOption |
+                                                      QRegularExpression::MultilineOption);
         QStringList said;
-        for (const QByteArray& line : log_text.split('\n'))
-            if (const auto match = utterance.match(QString::fromUtf8(line)); match.hasMatch())
-                said << match.captured(1);
+        for (auto match = utterance.globalMatch(QString::fromUtf8(log_text)); match.hasNext();)
+            said << match.next().captured(1).remove('\r');
         return said;
     }
 
@@ -187,7 +188,7 @@ TEST_F(ScreenReader, OrcaSpeaksEachControlTheResultsOfARunAndTheErrorBox) {
     x.press_with_shift(XK_Tab);
     before = spoken().size();
     x.press(XK_space);
-    wait_for_speech(R"(^Invalid floating point operation\.\s*Press OK to ignore)", before);
+    wait_for_speech(R"(dialog Invalid floating point operation\.\s+Press OK to ignore)", before);
     const unsigned long box = x.find_window("monte-carlo-pi", 5s);
     ASSERT_NE(box, 0u);
     x.focus(box);
