@@ -21,4 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so not found by the library scan: the plugin that reads the SVG icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Wayland where no X server can be reached; the font drawn to the layout's widths where the
+# desktop's own family is not.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2")
 include(CPack)

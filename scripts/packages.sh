@@ -1,11 +1,12 @@
 # The Debian packages the build and the tests need (sourced by the other scripts).
-# Liberation Sans: the default font where the desktop's family cannot be drawn to the layout's widths.
+# Liberation Sans: the default font where the desktop's family cannot be drawn to the layout's
+# widths; qt6-wayland: the window on Wayland where no X server can be reached.
 build_packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core
-    fonts-liberation2)
+    fonts-liberation2 qt6-wayland)
 # The screen reader test runs Orca on its own D-Bus session and accessibility bus; the result tests
-# also run with the GTK platform theme.
+# also run with the GTK platform theme; the window system test runs a headless Weston.
 test_packages=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev
-    orca at-spi2-core dbus-daemon qt6-gtk-platformtheme)
+    orca at-spi2-core dbus-daemon qt6-gtk-platformtheme weston)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 tidy_packages=(clang-tidy)
 package_packages=(desktop-file-utils appstream dpkg-dev)

@@ -100,6 +100,14 @@ unsigned long X11Session::find_window(const QString& title, std::chrono::millise
     return 0;
 }
 
+QPoint X11Session::position(unsigned long window) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XSync(display_, False);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 void X11Session::focus(unsigned long window) {
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);

@@ -2,6 +2,7 @@
 // title, give it the keyboard, press keys, and close it from the title bar's close box.
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <chrono>
@@ -23,6 +24,8 @@ public:
 
     // A mapped top-level window with this title, or 0 when none appears in time.
     unsigned long find_window(const QString& title, std::chrono::milliseconds wait);
+    // Where the window's top-left corner is on the screen.
+    QPoint position(unsigned long window);
     void focus(unsigned long window);
     void press(unsigned long keysym);
     void press_with_shift(unsigned long keysym);
