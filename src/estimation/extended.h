@@ -44,7 +44,8 @@ namespace extended_detail {
 
 constexpr int bit_width(uint128 v) {
     const auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(v));
+    return high != 0 ? 128 - std::countl_zero(high)
+                     : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
 // The normal value nearest to (q + f) x 2^power, ties to even, for q > 0 and a fraction f that is 0
