@@ -117,7 +117,7 @@ TEST(ExtendedOnX86, DividesAsTheHardwareDoes) {
     std::vector<std::int32_t> divisors = {
         1, -1, 2, -2, 3, -3, 7, 100000, 400001, 1000, 2147483647, -2147483647, -2147483647 - 1};
     std::mt19937_64 bits(20261221);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         numerators.push_back(4 * (bits() >> 33));                          // pi: 4 M
         numerators.push_back((uint128{bits()} << (bits() % 64)) ^ bits()); // area: up to 2^127
         divisors.push_back(static_cast<std::int32_t>(bits()));
