@@ -108,4 +108,5 @@ scratch_dpkg --purge monte-carlo-pi
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" \
     -not -path "$root/var/lib/dpkg" -not -path "$root/var/lib/dpkg/*")
 [ -z "$left" ] || { echo "purge left behind:"; echo "$left"; exit 1; }
-echo "package test: passed"
+cp "$deb" "$out/"
+echo "package test: passed ($out/$(basename "$deb"))"
