@@ -29,9 +29,14 @@ for file in "${installed_files[@]:0:4}" share/man/man1/monte-carlo-pi.1; do
     test -f "$out/prefix/$file" || { echo "cmake --install lacks $file"; exit 1; }
 done
 
-# The source as it stands (tracked and new files, nothing ignored), copied into directory $1.
+# The source as it stands (tracked and new files, nothing ignored), copied into directory $1;
+# outside a git checkout, everything but the build directory.
 copy_source() {
     mkdir -p "$1"
+    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        tar --exclude=./build -cf - . | tar -xf - -C "$1"
+        return
+    fi
     git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
         tar --null -T - -cf - | tar -xf - -C "$1"
