@@ -20,6 +20,18 @@ jobs=$(nproc)
 out=$PWD/build/package
 rm -rf "$out" && mkdir -p "$out"
 
+echo "== versions"
+# The changelog's version and date are the release's everywhere else that names them.
+release_date=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
+newest_release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
+    "data/$id.metainfo.xml" | head -n 1)
+cmake_version=$(sed -n 's/^project(monte_carlo_pi VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+man_version=$(sed -n 's/^\.TH [^ ]* 1 [^ ]* "monte-carlo-pi \([^"]*\)".*/\1/p' docs/monte-carlo-pi.1)
+echo "changelog: $version $release_date; metainfo: $newest_release; CMake: $cmake_version;" \
+    "manual page: $man_version"
+[ "$newest_release" = "$version $release_date" ] && [ "$cmake_version" = "$version" ] &&
+    [ "$man_version" = "$version" ] || { echo "the versions disagree"; exit 1; }
+
 echo "== cmake --install"
 cmake --preset release >/dev/null
 cmake --build --preset release --target monte-carlo-pi ui_tests
