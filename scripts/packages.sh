@@ -9,4 +9,5 @@ test_packages=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev
     orca at-spi2-core dbus-daemon qt6-gtk-platformtheme weston)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 tidy_packages=(clang-tidy)
-package_packages=(desktop-file-utils appstream dpkg-dev)
+package_packages=(build-essential debhelper desktop-file-utils appstream dpkg-dev lintian man-db x11-utils)
+arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)

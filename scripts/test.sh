@@ -15,6 +15,8 @@ for preset in release sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+echo "== arm64 core build and tests (cross-built, run under qemu)"
+scripts/arm64-test.sh
 echo "== fuzzing"
 scripts/fuzz.sh
 echo "== clang-tidy"

@@ -1,6 +1,6 @@
 #include "raster.h"
 
-#include "estimation/extended.h"
+#include "estimation/uint128.h"
 
 #include <algorithm>
 #include <optional>

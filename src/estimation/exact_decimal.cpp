@@ -1,7 +1,6 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -62,13 +61,10 @@ private:
 
 } // namespace
 
-ExactDecimal exact_decimal(long double v) {
-    // |v| = mantissa x 2^exponent with a 64-bit integer mantissa (exact: the significand has 64
-    // bits).
-    int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(v), &exponent);
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    exponent -= 64;
+ExactDecimal exact_decimal(Extended v) {
+    // |v| = mantissa x 2^exponent, the mantissa odd whenever the exponent is negative.
+    std::uint64_t mantissa = v.significand;
+    int exponent = binary_exponent(v);
     while ((mantissa & 1) == 0 && exponent < 0) {
         mantissa >>= 1;
         ++exponent;

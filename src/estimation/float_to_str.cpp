@@ -4,7 +4,6 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace estimation {
 namespace {
@@ -38,21 +37,19 @@ std::string exponential_form(const ExactDecimal& exact, bool negative, std::stri
 
 } // namespace
 
-std::string FloatToStr(long double v) {
+std::string FloatToStr(Extended v) {
     return FloatToStr(v, decimal_separator());
 }
 
-std::string FloatToStr(long double v, std::string_view separator) {
-    const bool negative = std::signbit(v);
-    if (std::isnan(v))
-        return "NAN";
-    if (std::isinf(v))
-        return negative ? "-INF" : "INF";
-    if (v == 0)
+std::string FloatToStr(Extended v, std::string_view separator) {
+    const bool negative = v.negative;
+    if (!is_finite(v)) // the significand's bits below the top one tell a NaN from an infinity
+        return (v.significand << 1) != 0 ? "NAN" : negative ? "-INF" : "INF";
+    if (v.significand == 0)
         return negative ? "-0" : "0";
 
     const ExactDecimal exact = exact_decimal(v);
-    if (std::fabs(v) < 1e-5L)
+    if (magnitude_below(v, ten_to_minus_5))
         return exponential_form(exact, negative, separator);
 
     // The fixed text: |v| rounded to min(15, 17 - k) decimals, k its integer digits before

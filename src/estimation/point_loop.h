@@ -31,22 +31,26 @@ constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t radius, st
            generator.index() == Mt19937::state_size;
 }
 
-// Every path, always built: the portable one everywhere, AVX2 and AVX-512 where the processor has
-// them.
+// The portable path on every processor; on x86-64 the AVX2 and AVX-512 paths too, always built and
+// run where the processor has them.
 PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::int32_t count,
                                   PixelGrid grid);
+#if defined(__x86_64__)
 PointsResult plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count,
                               PixelGrid grid);
 PointsResult plot_points_avx512(Mt19937& generator, std::int32_t radius, std::int32_t count,
                                 PixelGrid grid);
 bool cpu_has_avx2();
 bool cpu_has_avx512(); // F, BW and VNNI
+#endif
 
 // The generator alone, as fast as each path produces it: `outputs` tempered outputs, folded by xor
 // so that none can be left out. A yardstick for the point loop (what it cannot beat).
 std::uint32_t generate_portable(Mt19937& generator, std::int64_t outputs);
+#if defined(__x86_64__)
 std::uint32_t generate_avx2(Mt19937& generator, std::int64_t outputs);
 std::uint32_t generate_avx512(Mt19937& generator, std::int64_t outputs);
+#endif
 
 // The fastest path this processor runs, chosen once.
 PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,

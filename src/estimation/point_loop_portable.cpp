@@ -1,7 +1,7 @@
-// The point loop in plain C++, for processors without AVX2.
+// The point loop in plain C++, for processors without AVX2 and for every other architecture.
 #include "point_loop_driver.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -45,7 +45,7 @@ inline std::int32_t word_offset(std::uint32_t u, std::int32_t m) {
     return (h * m + ((l * m) >> 16)) >> 16; // l m < 2^31, |h m| < 2^30
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // Every x86-64 processor has SSE2, which has the 16-bit multiplies the offsets need but no 32-bit
 // multiply for the compiler's vectoriser to use: four outputs at a time, by hand.
 __m128i temper4_signed(__m128i y) {
@@ -85,7 +85,7 @@ std::int64_t count_words(const std::uint32_t* words, int points, const Params& p
     const auto radius_squared = static_cast<std::int32_t>(p.radius_squared);
     std::ptrdiff_t i = 0;
     std::int64_t hits = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     const __m128i lower_multiplier = _mm_set1_epi32(m);
     const __m128i upper_multiplier = _mm_set1_epi32(m << 16);
     const __m128i radius_squared4 = _mm_set1_epi32(radius_squared);
@@ -152,6 +152,14 @@ PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::
                                   PixelGrid grid) {
     return run_point_loop<PortableKernel>(generator, radius, count, grid);
 }
+
+#if !defined(__x86_64__)
+// Elsewhere the portable path is the only one (on x86-64 the dispatcher is with the AVX2 path).
+PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                              PixelGrid grid) {
+    return plot_points_portable(generator, radius, count, grid);
+}
+#endif
 
 std::uint32_t generate_portable(Mt19937& generator, std::int64_t outputs) {
     auto& state = generator.state();

@@ -15,9 +15,10 @@ protected:
 };
 
 TEST_F(DecimalSeparator, FloatToStrWritesTheSeparatorSet) {
-    EXPECT_EQ(FloatToStr(0.5L), "0.5");
+    const Extended half = divide(to_extended(1), 2);
+    EXPECT_EQ(FloatToStr(half), "0.5");
     set_decimal_separator(",");
-    EXPECT_EQ(FloatToStr(0.5L), "0,5");
+    EXPECT_EQ(FloatToStr(half), "0,5");
 }
 
 TEST_F(DecimalSeparator, ReadsTheNumericLocaleWithoutChangingTheGlobalOne) {

@@ -1,3 +1,8 @@
+// The values here are the hardware's long double, which is the extended format on x86-64 alone; the
+// examples that every processor checks are in extended_test.cpp.
+#if defined(__x86_64__)
+
+#include "../support/hardware_extended.h"
 #include "estimation/exact_decimal.h"
 #include "estimation/float_to_str.h"
 
@@ -82,7 +87,7 @@ TEST(FloatToStr, ExponentialDigitsAgreeWithPrintfOverTheWholeRange) {
     std::mt19937_64 bits(20261221);
     for (int i = 0; i < 20000; ++i) {
         const long double v = random_extended(bits, LDBL_MIN_EXP - 64, LDBL_MAX_EXP - 1);
-        const ExactDecimal exact = exact_decimal(v);
+        const ExactDecimal exact = exact_decimal(from_hardware(v));
         if (is_tie(exact, 15))
             continue;
         const ExactDecimal rounded = round_half_away(exact, 15);
@@ -100,7 +105,7 @@ TEST(FloatToStr, FixedTextAgreesWithPrintfCutTo16Characters) {
     std::mt19937_64 bits(5489);
     for (int i = 0; i < 20000; ++i) {
         const long double v = random_extended(bits, -16, 49); // 1.5e-5 ... 5.6e14
-        const ExactDecimal exact = exact_decimal(v);
+        const ExactDecimal exact = exact_decimal(from_hardware(v));
         const int k = std::max(exact.point, 1);
         const int decimals = std::min(15, 17 - k);
         if (is_tie(exact, exact.point + decimals))
@@ -126,3 +131,5 @@ TEST(FloatToStr, NonFiniteValuesHaveTexts) {
 
 } // namespace
 } // namespace estimation
+
+#endif

@@ -70,12 +70,14 @@ struct Path {
 
 std::vector<Path> paths() {
     std::vector<Path> all = {{"portable", &plot_points_portable}};
+#if defined(__x86_64__)
     if (cpu_has_avx2())
         all.push_back({"avx2", &plot_points_avx2});
     else
         ADD_FAILURE() << "this processor has no AVX2: only the portable path was compared";
     if (cpu_has_avx512())
         all.push_back({"avx512", &plot_points_avx512});
+#endif
     return all;
 }
 
@@ -164,6 +166,7 @@ TEST(Generator, BlockPathsProduceTheStandardOutputs) {
         Mt19937 portable(5);
         EXPECT_EQ(generate_portable(portable, outputs), expected) << outputs;
         EXPECT_EQ(portable(), reference()) << outputs;
+#if defined(__x86_64__)
         if (cpu_has_avx2()) {
             Mt19937 avx2(5);
             EXPECT_EQ(generate_avx2(avx2, outputs), expected) << outputs;
@@ -172,6 +175,7 @@ TEST(Generator, BlockPathsProduceTheStandardOutputs) {
             Mt19937 avx512(5);
             EXPECT_EQ(generate_avx512(avx512, outputs), expected) << outputs;
         }
+#endif
     }
 }
 

@@ -1,5 +1,6 @@
 // FloatToStr for any finite extended value: the text follows the format's grammar, uses the
-// separator, and reads back to within what cutting or rounding to 15 digits allows.
+// separator, and reads back to within what cutting or rounding to 15 digits allows (read back by
+// the x86-64 long double, the same format).
 #include "estimation/float_to_str.h"
 
 #include <cmath>
@@ -11,7 +12,9 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // -?D+(SEP D+)?(E-?D+)? with at most 15 digits before the E.
 bool well_formed(std::string_view text, std::string_view separator, bool& exponential) {
@@ -48,7 +51,8 @@ bool well_formed(std::string_view text, std::string_view separator, bool& expone
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 11)
         return 0;
-    // A canonical extended value: 64-bit significand with its explicit leading bit, 15-bit exponent.
+    // A canonical extended value: 64-bit significand with its explicit leading bit, 15-bit
+    // exponent.
     std::uint64_t mantissa = 0;
     std::memcpy(&mantissa, data, 8);
     unsigned exponent = (data[8] | (data[9] << 8)) & 0x7FFF;
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* separators[] = {".", ",", "\u066b"};
     const std::string_view separator = separators[data[10] % 3];
 
-    const std::string text = estimation::FloatToStr(v, separator);
+    const std::string text = estimation::FloatToStr(
+        estimation::Extended{negative, static_cast<std::uint16_t>(exponent), mantissa}, separator);
     if (v == 0) {
         if (text != (std::signbit(v) ? "-0" : "0"))
             std::abort();
@@ -89,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int integer_digits =
         static_cast<int>(integer_end == std::string::npos ? text.size() : integer_end) -
         (negative ? 1 : 0);
-    const long double allowed = exponential ? magnitude * 6e-15L
-                                            : std::pow(10.0L, integer_digits - 15) * 1.0001L;
+    const long double allowed =
+        exponential ? magnitude * 6e-15L : std::pow(10.0L, integer_digits - 15) * 1.0001L;
     if (!(std::fabs(back - v) <= allowed))
         std::abort();
     if (!exponential && (magnitude < 1e-5L || magnitude >= 1e15L))

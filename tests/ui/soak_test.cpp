@@ -144,7 +144,13 @@ TEST_F(WindowTest, SurvivesThousandsOfRunsAndErrors) {
     RecordProperty("resident_kib_at_end", static_cast<int>(at_the_end));
     // One box serves every error and a run allocates nothing that outlives it, so memory does not
     // grow with the count of boxes; the bound only allows for the allocator's own slack.
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back (its quarantine) and so grows by design; there
+    // LeakSanitizer checks that nothing is lost.
+    std::printf("[ soak     ] memory bound not checked: AddressSanitizer's quarantine grows\n");
+#else
     EXPECT_LT(at_the_end - after_box_500, 1024) << "memory grew";
+#endif
 }
 
 } // namespace
