@@ -2,6 +2,7 @@
 // accessibility bus. What Orca says is read from its debug log, where it writes every utterance it
 // sends to speech ("SPEECH OUTPUT: '...'"); its speech output itself is off. The log is a
 // pseudo-terminal, so Orca writes it line by line rather than in blocks.
+#include "desktop_bus.h"
 #include "x11_session.h"
 
 #include <QDir>
@@ -16,11 +17,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::DesktopBus;
 using testing_support::X11Session;
 
 class ScreenReader : public ::testing::Test {
@@ -34,11 +37,9 @@ protected:
         ASSERT_TRUE(home.isValid());
         environment = private_environment();
 
-        bus.setProcessEnvironment(environment);
-        bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        ASSERT_TRUE(bus.waitForStarted(5000) && bus.waitForReadyRead(5000))
-            << "no D-Bus session bus";
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+        bus = std::make_unique<DesktopBus>(environment);
+        ASSERT_TRUE(bus->running()) << "no D-Bus session bus";
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
 
         log = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_TRUE(log >= 0 && grantpt(log) == 0 && unlockpt(log) == 0);
@@ -62,7 +63,7 @@ protected:
     void TearDown() override {
         if (HasFailure())
             std::fprintf(stderr, "%s", program.readAllStandardError().constData());
-        for (QProcess* process : {&program, &orca, &bus})
+        for (QProcess* process : {&program, &orca})
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 while (!process->waitForFinished(100) && read_log() > 0) {
@@ -153,7 +154,7 @@ protected:
     QProcessEnvironment environment;
     int log = -1; // the master side of Orca's log
     QByteArray log_text;
-    QProcess bus;
+    std::unique_ptr<DesktopBus> bus;
     QProcess orca;
     QProcess program;
     unsigned long window = 0;

@@ -2,6 +2,7 @@
 // the only one where the stored position binds, even beside a Wayland compositor; Wayland where
 // none can; and always the one the user names in QT_QPA_PLATFORM. The compositor is a headless
 // Weston; what the program asks of it is read from libwayland's protocol log (WAYLAND_DEBUG).
+#include "desktop_bus.h"
 #include "x11_session.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +22,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::DesktopBus;
 using testing_support::X11Session;
 
 // A headless Weston on a socket of its own.
@@ -98,8 +101,8 @@ protected:
         }
     }
 
-    void start(const Setting& setting) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    void start(const Setting& setting,
+               QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("DISPLAY");
         environment.insert("XDG_RUNTIME_DIR", weston.runtime_dir());
@@ -154,6 +157,41 @@ TEST_P(WindowSystem, TheWindowGoesWhereItShould) {
         EXPECT_EQ(program.state(), QProcess::Running);
         EXPECT_EQ(x.find_window("Form1", 0ms), 0u) << "a window on the X server";
     }
+}
+
+// No keyboard reaches a headless Weston: the button is pressed through the accessibility bus.
+TEST_F(WindowSystem, OnWaylandTheErrorBoxIsTheMainWindowsTransientChild) {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", weston.runtime_dir());
+    environment.insert("GSETTINGS_BACKEND", "memory");
+    DesktopBus bus(environment);
+    ASSERT_TRUE(bus.running()) << "no D-Bus session bus";
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    start({"Wayland alone", Display::none, nullptr, Expected::wayland}, environment);
+    ASSERT_TRUE(wayland_window_made(15s));
+    const auto main = QRegularExpression(R"(xdg_toplevel@(\d+)\.set_title\("Form1"\))")
+                          .match(QString::fromUtf8(log));
+    ASSERT_TRUE(main.hasMatch());
+
+    ASSERT_TRUE(bus.press("monte-carlo-pi", "Пуск", 15s)) << "the button was not found";
+    const QRegularExpression child("xdg_toplevel@(\\d+)\\.set_parent\\(xdg_toplevel@" +
+                                   main.captured(1) + "\\)");
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!child.match(QString::fromUtf8(log)).hasMatch() &&
+           std::chrono::steady_clock::now() < deadline && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        log += program.readAllStandardError();
+    }
+    const auto box = child.match(QString::fromUtf8(log));
+    ASSERT_TRUE(box.hasMatch()) << "no window made the main window's child";
+    EXPECT_TRUE(
+        log.contains("xdg_toplevel@" + box.captured(1).toUtf8() + ".set_title(\"monte-carlo-pi\")"))
+        << "the child is not the error box";
 }
 
 INSTANTIATE_TEST_SUITE_P(
