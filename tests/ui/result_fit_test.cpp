@@ -56,9 +56,8 @@ int rightmost_ink(const QImage& image) {
     return -1;
 }
 
-TEST_F(ResultFit, TheStaticCaptionsHaveTheirStoredSizesWithin2Pixels) {
-    if (form->devicePixelRatioF() != 1.0)
-        GTEST_SKIP() << "the stored sizes are those at 96 dpi";
+TEST_F(ResultFit, TheCaptionsHaveTheirStoredWidthsWithin2Pixels) {
+    // Stored at 96 dpi; in the layout's own pixels they are the same at every scale.
     const std::vector<std::pair<components::TLabel*, int>> labels = {
         {form->Label1, 22}, {form->Label3, 21}, {form->Label4, 25},
         {form->Label2, 24}, {form->Label5, 35}, {form->Label6, 35},
