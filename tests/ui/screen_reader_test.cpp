@@ -13,11 +13,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <X11/keysym.h>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +29,54 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::DesktopBus;
 using testing_support::X11Session;
+
+// Orca's log, a pseudo-terminal read all along, so that Orca is never held up writing it.
+class OrcaLog {
+public:
+    OrcaLog() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            return;
+        path_ = QString::fromLocal8Bit(ptsname(master_));
+        reader_ = std::thread([this] {
+            char buffer[65536];
+            pollfd ready{master_, POLLIN, 0};
+            while (!stop_) {
+                if (poll(&ready, 1, 50) <= 0 || (ready.revents & POLLIN) == 0)
+                    continue;
+                const ssize_t got = read(master_, buffer, sizeof buffer);
+                if (got <= 0)
+                    continue;
+                const std::lock_guard lock(mutex_);
+                text_.append(buffer, got);
+            }
+        });
+    }
+    ~OrcaLog() {
+        stop_ = true;
+        if (reader_.joinable())
+            reader_.join();
+        if (master_ >= 0)
+            close(master_);
+    }
+    OrcaLog(const OrcaLog&) = delete;
+    OrcaLog& operator=(const OrcaLog&) = delete;
+
+    // The terminal Orca writes to; empty when none could be had.
+    QString path() const { return path_; }
+    QByteArray text() const {
+        const std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+private:
+    int master_ = -1;
+    QString path_;
+    std::atomic<bool> stop_ = false;
+    mutable std::mutex mutex_;
+    QByteArray text_;
+    std::thread reader_;
+};
 
 class ScreenReader : public ::testing::Test {
 protected:
@@ -41,12 +93,10 @@ protected:
         ASSERT_TRUE(bus->running()) << "no D-Bus session bus";
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
 
-        log = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ASSERT_TRUE(log >= 0 && grantpt(log) == 0 && unlockpt(log) == 0);
-        const QString log_path = QString::fromLocal8Bit(ptsname(log));
+        ASSERT_FALSE(log.path().isEmpty()) << "no pseudo-terminal for Orca's log";
         orca.setProcessEnvironment(environment);
         orca.setProcessChannelMode(QProcess::MergedChannels);
-        orca.start("orca", {"--disable", "speech", "--debug-file", log_path});
+        orca.start("orca", {"--disable", "speech", "--debug-file", log.path()});
         if (!orca.waitForStarted(5000) || !wait_for_log("ORCA: Starting registry", 30s))
             GTEST_SKIP() << "Orca could not start: " << orca.readAll().toStdString();
 
@@ -66,14 +116,10 @@ protected:
         for (QProcess* process : {&program, &orca})
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
-                while (!process->waitForFinished(100) && read_log() > 0) {
-                } // a full log would hold Orca up
                 if (!process->waitForFinished(5000))
                     process->kill();
                 process->waitForFinished();
             }
-        if (log >= 0)
-            close(log);
     }
 
     // Everything the program's own environment would have on a desktop, in a scratch home, with no
@@ -99,20 +145,10 @@ protected:
         return e;
     }
 
-    // Reads what Orca has written to its log since the last call; the bytes read.
-    ssize_t read_log() {
-        char buffer[65536];
-        ssize_t total = 0;
-        for (ssize_t got; (got = read(log, buffer, sizeof buffer)) > 0; total += got)
-            log_text.append(buffer, got);
-        return total;
-    }
-
     bool wait_for_log(const QByteArray& line, std::chrono::milliseconds wait) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         do {
-            read_log();
-            if (log_text.contains(line))
+            if (log.text().contains(line))
                 return true;
             QThread::msleep(100);
         } while (std::chrono::steady_clock::now() < deadline && orca.state() == QProcess::Running);
@@ -120,14 +156,13 @@ protected:
     }
 
     // What Orca has said so far, one utterance an entry; an utterance may span lines.
-    QStringList spoken() {
-        read_log();
+    QStringList spoken() const {
         // SPEECH OUTPUT: 'what was said' {voice}
         static const QRegularExpression utterance(R"(SPEECH OUTPUT: '(.*?)' ?\{[^{}\n]*\}\r?$)",
                                                   QRegularExpression::DotMatchesEverythingOption |
                                                       QRegularExpression::MultilineOption);
         QStringList said;
-        for (auto match = utterance.globalMatch(QString::fromUtf8(log_text)); match.hasNext();)
+        for (auto match = utterance.globalMatch(QString::fromUtf8(log.text())); match.hasNext();)
             said << match.next().captured(1).remove('\r');
         return said;
     }
@@ -152,8 +187,7 @@ protected:
     X11Session x;
     QTemporaryDir home;
     QProcessEnvironment environment;
-    int log = -1; // the master side of Orca's log
-    QByteArray log_text;
+    OrcaLog log;
     std::unique_ptr<DesktopBus> bus;
     QProcess orca;
     QProcess program;
