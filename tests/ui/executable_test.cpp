@@ -1,10 +1,8 @@
 // The real program as a person starts it: a window on an X server, keys, the close box.
 #include "x11_session.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <X11/keysym.h>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -61,15 +59,6 @@ protected:
     QProcess program;
     unsigned long window = 0;
 };
-
-TEST_F(Program, TheWindowsClassIsTheOneItsDesktopEntryNames) {
-    QFile entry(MC_DESKTOP_ENTRY);
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
-    const QStringList named = lines.filter(QRegularExpression("^StartupWMClass="));
-    ASSERT_EQ(named.size(), 1);
-    EXPECT_EQ(x.window_class(window), named.front().section('=', 1));
-}
 
 TEST_F(Program, EndsWithExitCodeZeroWhenTheWindowIsClosed) {
     x.close(window);

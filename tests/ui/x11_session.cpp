@@ -108,17 +108,6 @@ QPoint X11Session::position(unsigned long window) {
     return {x, y};
 }
 
-QString X11Session::window_class(unsigned long window) {
-    XClassHint hint{};
-    QString name;
-    if (XGetClassHint(display_, window, &hint) != 0) {
-        name = QString::fromLocal8Bit(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
-    return name;
-}
-
 void X11Session::focus(unsigned long window) {
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);

@@ -26,8 +26,6 @@ public:
     unsigned long find_window(const QString& title, std::chrono::milliseconds wait);
     // Where the window's top-left corner is on the screen.
     QPoint position(unsigned long window);
-    // The class in the window's WM_CLASS, which docks match against desktop entries.
-    QString window_class(unsigned long window);
     void focus(unsigned long window);
     void press(unsigned long keysym);
     void press_with_shift(unsigned long keysym);
