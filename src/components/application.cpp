@@ -14,6 +14,9 @@ namespace {
 
 TApplication* the_application = nullptr;
 
+// Qt's name for the program when it was started without one.
+std::array<char, 15> fallback_name = {"monte-carlo-pi"};
+
 std::string program_name(const char* path) {
     return QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
 }
@@ -25,8 +28,8 @@ TApplication& Application() {
 }
 
 TApplication::TApplication(int argc, char** argv)
-    : start_up_(program_name(argc > 0 ? argv[0] : "monte-carlo-pi"))
-    , qt_argv_{argc > 0 ? argv[0] : nullptr, nullptr}
+    : start_up_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
+    , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {
     start_up_.started();
     the_application = this;
