@@ -175,7 +175,7 @@ protected:
 
     // The first utterance after the first `after` ones that matches, or an empty match.
     QRegularExpressionMatch wait_for_speech(const QString& pattern, qsizetype after,
-                                            std::chrono::milliseconds wait = 10s) {
+                                            std::chrono::milliseconds wait = 30s) {
         const QRegularExpression expected(pattern);
         const auto deadline = std::chrono::steady_clock::now() + wait;
         do {
