@@ -1,10 +1,10 @@
-// The block loop every point-loop path shares; a Kernel supplies the state regeneration and the
-// per-block work, the part that differs between instruction sets.
-//
-// Kernel::regenerate(state) replaces the 624 words by the next 624, untempered.
-// Kernel::count(words, points, params) tempers 2 x points words, maps them to offsets and returns
-//     how many points lie inside or on the circle.
-// Kernel::paint(words, points, params) does the same and also sets each point's pixel to black.
+// The block loop every point-loop path shares. A path is a class with
+//   regenerate(state): the 624 words replaced by the next 624, untempered;
+//   Mapping<C> for each RadiusClass C, built once a run from (Params, Window), with
+//     `points`, how many points a step takes, and
+//     step<Paint>(words): for the 2 x points words there, how many points lie outside the circle
+//     and (if Paint) a bit per word, in order, set when its coordinate lies on the picture.
+// Everything else (blocks, the last points of a block, drawing, when to stop drawing) is here.
 //
 // Every point is painted the same colour and nothing reads the picture during the loop, so once
 // every pixel the points can reach is black, painting changes nothing more: the loop checks this
@@ -12,12 +12,13 @@
 #pragma once
 
 #include "point_loop.h"
+#include "point_loop_mapping.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace estimation::point_loop_detail {
 
-inline constexpr std::int32_t centre = 100;
 inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
 // Blocks between two checks of whether the reachable pixels are all black: from 256 (80000 points,
 // a fraction of the 400000 or so that fill a 200 x 200 box) doubling up to 4096, so the check's
@@ -25,47 +26,10 @@ inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
 inline constexpr std::int64_t first_check_after = 256;
 inline constexpr std::int64_t longest_check_interval = 4096;
 
-// Random(n) for n = 2R is floor(u n / 2^32). For R >= 0 the offset is that minus R. For R < 0,
-// n + 1 = -(2|R| - 1) makes it -ceil(u (2|R| - 1) / 2^32), and the offset |R| minus the ceiling:
-// a mirror image. Either way the offset is +-(v - middle) with v = (u m + round_up) / 2^32.
-struct Params {
-    std::uint64_t multiplier;     // m: 2R, or 2|R| - 1 for R < 0; below 2^32
-    std::uint64_t round_up;       // 0, or 2^32 - 1 for R < 0
-    std::int64_t middle;          // R, or |R| for R < 0
-    bool mirrored;                // R < 0: the offset is middle - v
-    std::uint64_t radius_squared; // R^2, below 2^62
-    PixelGrid grid;
-
-    static Params of(std::int32_t radius, PixelGrid grid) {
-        const std::int64_t r = radius;
-        if (r >= 0)
-            return {static_cast<std::uint64_t>(2 * r), 0,   r, false,
-                    static_cast<std::uint64_t>(r * r), grid};
-        return {static_cast<std::uint64_t>(-2 * r - 1), 0xFFFF'FFFFu, -r, true,
-                static_cast<std::uint64_t>(r * r),      grid};
-    }
-    // The offsets of points lie in first_offset ... last_offset.
-    std::int64_t first_offset() const { return mirrored ? 1 - middle : -middle; }
-    std::int64_t last_offset() const {
-        return mirrored ? middle : std::max<std::int64_t>(middle - 1, 0);
-    }
+struct Step {
+    unsigned outside = 0;
+    std::uint64_t on_picture = 0; // bit 2i: point i's x on the picture; bit 2i + 1: its y
 };
-
-constexpr std::uint32_t temper(std::uint32_t y) {
-    return Mt19937::temper(y);
-}
-
-// v - middle: the offset up to its sign, which the hit test does not need.
-constexpr std::int64_t unsigned_offset(std::uint32_t u, const Params& p) {
-    return static_cast<std::int64_t>((std::uint64_t{u} * p.multiplier + p.round_up) >> 32) -
-           p.middle;
-}
-
-// The point's offset from the centre for one output: Random(2R) - R.
-constexpr std::int64_t offset(std::uint32_t u, const Params& p) {
-    const std::int64_t d = unsigned_offset(u, p);
-    return p.mirrored ? -d : d;
-}
 
 // True when every pixel a point of this radius can land on is black.
 inline bool reachable_pixels_all_black(const Params& p) {
@@ -84,41 +48,102 @@ inline bool reachable_pixels_all_black(const Params& p) {
     return true;
 }
 
-// Inlined into each path's entry, which has that path's instruction set, so that the kernel is
-// inlined in turn.
-template <class Kernel>
-[[gnu::always_inline]] inline PointsResult run_point_loop(Mt19937& generator, std::int32_t radius,
-                                                          std::int32_t count, PixelGrid grid) {
-    const Params params = Params::of(radius, grid);
-    auto& state = generator.state();
-    std::int64_t hits = 0;
+inline void paint_points(const std::uint32_t* words, std::uint64_t on_picture, const Params& p) {
+    for (std::uint64_t both = on_picture & (on_picture >> 1) & 0x5555'5555'5555'5555u; both != 0;
+         both &= both - 1) {
+        const int i = std::countr_zero(both);
+        paint_point(words[i], words[i + 1], p);
+    }
+}
+
+// The points of one block outside the circle, step by step; the last few, fewer than a step, are
+// taken from a copy padded with zero words, whose points are then discounted.
+template <bool Paint, class Mapping>
+[[gnu::always_inline]] inline std::int64_t block_outside(const std::uint32_t* words, int points,
+                                                         const Mapping& mapping, const Params& p) {
+    constexpr int step = Mapping::points;
+    std::int64_t outside = 0;
+    int i = 0;
+    for (; i + step <= points; i += step) {
+        const Step s = mapping.template step<Paint>(words + 2 * i);
+        outside += s.outside;
+        if constexpr (Paint)
+            if (s.on_picture != 0)
+                paint_points(words + 2 * i, s.on_picture, p);
+    }
+    if constexpr (step > 1) {
+        if (i < points) {
+            const int rest = points - i;
+            alignas(64) std::array<std::uint32_t, 2 * step> padded{};
+            std::copy_n(words + 2 * i, 2 * rest, padded.data());
+            const Step s = mapping.template step<Paint>(padded.data());
+            const std::int64_t zero_offset = unsigned_offset(temper(0), p);
+            const bool padding_outside = !inside(zero_offset, zero_offset, p);
+            outside += s.outside - (padding_outside ? step - rest : 0);
+            if constexpr (Paint)
+                paint_points(padded.data(), s.on_picture & ((std::uint64_t{1} << 2 * rest) - 1), p);
+        }
+    }
+    return outside;
+}
+
+template <class Path, RadiusClass C>
+[[gnu::always_inline]] inline PointsResult run_blocks(Mt19937& generator, const Params& params,
+                                                      std::int32_t count) {
+    const Window window = picture_window(params);
+    const typename Path::template Mapping<C> mapping(params, window);
+    auto& state = GeneratorAccess::words(generator);
+    std::int64_t outside = 0;
     std::int64_t remaining = count;
-    bool painting = true;
+    bool painting = !window.empty;
     std::int64_t check_interval = first_check_after;
     std::int64_t blocks_until_check = check_interval;
     std::int64_t points = 0;
     while (remaining > 0) {
-        Kernel::regenerate(state);
+        Path::regenerate(state);
         points = std::min(remaining, points_per_block);
         const auto block_points = static_cast<int>(points);
         if (painting) {
-            hits += Kernel::paint(state.data(), block_points, params);
+            outside += block_outside<true>(state.data(), block_points, mapping, params);
             if (--blocks_until_check == 0) {
                 painting = !reachable_pixels_all_black(params);
                 check_interval = std::min(2 * check_interval, longest_check_interval);
                 blocks_until_check = check_interval;
             }
         } else {
-            hits += Kernel::count(state.data(), block_points, params);
+            outside += block_outside<false>(state.data(), block_points, mapping, params);
         }
         remaining -= points;
     }
-    generator.set_index(static_cast<std::size_t>(2 * points));
+    GeneratorAccess::set_index(generator, static_cast<std::size_t>(2 * points));
     PointsResult result;
-    result.hits = static_cast<std::int32_t>(hits);
+    result.hits = static_cast<std::int32_t>(count - outside);
     result.last_x = offset(temper(state[static_cast<std::size_t>(2 * points - 2)]), params);
     result.last_y = offset(temper(state[static_cast<std::size_t>(2 * points - 1)]), params);
     return result;
+}
+
+// Inlined into each path's entry, which has that path's instruction set, so that the mappings are
+// inlined in turn.
+template <class Path>
+[[gnu::always_inline]] inline PointsResult run_point_loop(Mt19937& generator, std::int32_t radius,
+                                                          std::int32_t count, PixelGrid grid) {
+    const Params params = Params::of(radius, grid);
+    switch (radius_class(params)) {
+    case RadiusClass::words:
+        return run_blocks<Path, RadiusClass::words>(generator, params, count);
+    case RadiusClass::mirrored_words:
+        return run_blocks<Path, RadiusClass::mirrored_words>(generator, params, count);
+    case RadiusClass::pairs:
+        return run_blocks<Path, RadiusClass::pairs>(generator, params, count);
+    case RadiusClass::mirrored_pairs:
+        return run_blocks<Path, RadiusClass::mirrored_pairs>(generator, params, count);
+    case RadiusClass::wide:
+        return run_blocks<Path, RadiusClass::wide>(generator, params, count);
+    case RadiusClass::mirrored_wide:
+        break;
+    }
+    return run_blocks<Path, RadiusClass::mirrored_wide>(generator, params, count);
 }
 
 } // namespace estimation::point_loop_detail
