@@ -20,6 +20,10 @@ struct Avx2 {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
 
+    [[MC_AVX2]] static void store(std::uint32_t* p, __m256i v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+
     // Eight consecutive words of the regeneration; all three inputs are read before the store.
     [[MC_AVX2]] static void twist8(std::uint32_t* current, const std::uint32_t* far) {
         const __m256i y = _mm256_or_si256(
@@ -97,6 +101,7 @@ struct Avx2 {
 template <>
 struct Avx2::Mapping<RadiusClass::words> {
     static constexpr int points = 8;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
     __m256i lower_multiplier;
     __m256i upper_multiplier;
     __m256i radius_squared;
@@ -115,16 +120,19 @@ struct Avx2::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w) const {
-        const __m256i s0 = temper8<0x8000'0000u>(load(w));
-        const __m256i s1 = temper8<0x8000'0000u>(load(w + 8));
+    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+        const __m256i s0 = temper8<flip>(load(w));
+        const __m256i s1 = temper8<flip>(load(w + 8));
         // packs keeps each 128 bits' (x, y) pairs together
         const __m256i pairs = _mm256_packs_epi32(offsets(s0), offsets(s1));
         Step result;
         result.outside =
             count_lanes32(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(s0) | window(s1) << 8;
+            store(tempered, s0);
+            store(tempered + 8, s1);
+        }
         return result;
     }
 };
@@ -135,6 +143,7 @@ struct Avx2::Mapping<RadiusClass::words> {
 template <bool Mirrored>
 struct Avx2PairMapping {
     static constexpr int points = 8;
+    static constexpr std::uint32_t flip = 0;
     __m256i multiplier;
     __m256i round_up;
     __m256i middle16;
@@ -161,7 +170,7 @@ struct Avx2PairMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w) const {
+    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
         const __m256i u0 = Avx2::temper8(Avx2::load(w));
         const __m256i u1 = Avx2::temper8(Avx2::load(w + 8));
         const __m256i pair_order =
@@ -173,8 +182,11 @@ struct Avx2PairMapping {
         Step result;
         result.outside = Avx2::count_lanes32(
             _mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(u0) | window(u1) << 8;
+            Avx2::store(tempered, u0);
+            Avx2::store(tempered + 8, u1);
+        }
         return result;
     }
 };
@@ -196,6 +208,7 @@ struct Avx2::Mapping<RadiusClass::mirrored_pairs> : Avx2PairMapping<true> {
 template <bool Mirrored>
 struct Avx2WideMapping {
     static constexpr int points = 4;
+    static constexpr std::uint32_t flip = 0;
     __m256i multiplier;
     __m256i round_up;
     __m256i middle;
@@ -217,7 +230,7 @@ struct Avx2WideMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w) const {
+    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
         const __m256i u = Avx2::temper8(Avx2::load(w));
         const __m256i x = offsets(u);
         const __m256i y = offsets(_mm256_srli_epi64(u, 32));
@@ -227,8 +240,10 @@ struct Avx2WideMapping {
         Step result;
         result.outside = static_cast<unsigned>(
             std::popcount(static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(outside)))));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(u);
+            Avx2::store(tempered, u);
+        }
         return result;
     }
 };

@@ -115,11 +115,12 @@ struct Avx512 {
 template <>
 struct Avx512::Mapping<RadiusClass::words> {
     static constexpr int points = 16;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
     __m512i lower_multiplier;
     __m512i upper_multiplier;
     __m512i gather;
     __m512i radius_squared32;
-    WindowTest<0x8000'0000u> window;
+    WindowTest<flip> window;
 
     // Word i of the result is word 2i + 1 of the first operand's 32 and the second's, in order.
     alignas(64) static constexpr std::array<std::uint16_t, 32> upper_words = {
@@ -138,16 +139,19 @@ struct Avx512::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w) const {
-        const __m512i s0 = Avx512::temper16<0x8000'0000u>(Avx512::load(w));
-        const __m512i s1 = Avx512::temper16<0x8000'0000u>(Avx512::load(w + 16));
+    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+        const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
+        const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
         const __m512i pairs = _mm512_permutex2var_epi16(offsets_in_upper_words(s0), gather,
                                                         offsets_in_upper_words(s1));
         Step result;
         result.outside = static_cast<unsigned>(std::popcount(
             _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32)));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(s0) | window(s1) << 16;
+            _mm512_storeu_si512(tempered, s0);
+            _mm512_storeu_si512(tempered + 16, s1);
+        }
         return result;
     }
 };
@@ -160,12 +164,13 @@ struct Avx512::Mapping<RadiusClass::words> {
 template <>
 struct Avx512::Mapping<RadiusClass::mirrored_words> {
     static constexpr int points = 16;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
     __m512i multiplier;
     __m512i shifted_multiplier;
     __m512i round_up;
     __m512i shifted_round_up;
     __m512i radius_squared32;
-    WindowTest<0x8000'0000u> window;
+    WindowTest<flip> window;
 
     [[MC_AVX512]] Mapping(const Params& p, const Window& w)
         : multiplier(_mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier)))
@@ -184,16 +189,19 @@ struct Avx512::Mapping<RadiusClass::mirrored_words> {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w) const {
-        const __m512i s0 = Avx512::temper16<0x8000'0000u>(Avx512::load(w));
-        const __m512i s1 = Avx512::temper16<0x8000'0000u>(Avx512::load(w + 16));
+    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+        const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
+        const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
         const __m512i pairs = _mm512_castps_si512(_mm512_shuffle_ps(
             _mm512_castsi512_ps(pairs8(s0)), _mm512_castsi512_ps(pairs8(s1)), 0b1101'1101));
         Step result;
         result.outside = static_cast<unsigned>(std::popcount(
             _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32)));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(s0) | window(s1) << 16;
+            _mm512_storeu_si512(tempered, s0);
+            _mm512_storeu_si512(tempered + 16, s1);
+        }
         return result;
     }
 };
@@ -228,7 +236,7 @@ struct Avx512WideMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w) const {
+    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
         const __m512i t = Avx512::temper16<flip>(Avx512::load(w));
         const __m512i x = offsets(t);
         const __m512i y =
@@ -237,8 +245,10 @@ struct Avx512WideMapping {
         Step result;
         result.outside =
             static_cast<unsigned>(std::popcount(_mm512_cmpgt_epu64_mask(sum, radius_squared)));
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window(t);
+            _mm512_storeu_si512(tempered, t);
+        }
         return result;
     }
 };

@@ -1,9 +1,10 @@
 // The block loop every point-loop path shares. A path is a class with
 //   regenerate(state): the 624 words replaced by the next 624, untempered;
 //   Mapping<C> for each RadiusClass C, built once a run from (Params, Window), with
-//     `points`, how many points a step takes, and
-//     step<Paint>(words): for the 2 x points words there, how many points lie outside the circle
-//     and (if Paint) a bit per word, in order, set when its coordinate lies on the picture.
+//     `points`, how many points a step takes, `flip`, the bits it flips in the outputs, and
+//     step<Paint>(words, tempered): for the 2 x points words there, how many points lie outside
+//     the circle and, if Paint, a bit per word, in order, set when its coordinate lies on the
+//     picture, and the outputs (xor flip) in `tempered`.
 // Everything else (blocks, the last points of a block, drawing, when to stop drawing) is here.
 //
 // Every point is painted the same colour and nothing reads the picture during the loop, so once
@@ -48,11 +49,16 @@ inline bool reachable_pixels_all_black(const Params& p) {
     return true;
 }
 
-inline void paint_points(const std::uint32_t* words, std::uint64_t on_picture, const Params& p) {
+inline void paint_points(const std::uint32_t* tempered, std::uint32_t flip,
+                         std::uint64_t on_picture, const Params& p) {
+    if (on_picture == 0b11) { // a step of one point, or a single point of a step
+        paint_point(tempered[0] ^ flip, tempered[1] ^ flip, p);
+        return;
+    }
     for (std::uint64_t both = on_picture & (on_picture >> 1) & 0x5555'5555'5555'5555u; both != 0;
          both &= both - 1) {
         const int i = std::countr_zero(both);
-        paint_point(words[i], words[i + 1], p);
+        paint_point(tempered[i] ^ flip, tempered[i + 1] ^ flip, p);
     }
 }
 
@@ -60,28 +66,33 @@ inline void paint_points(const std::uint32_t* words, std::uint64_t on_picture, c
 // taken from a copy padded with zero words, whose points are then discounted.
 template <bool Paint, class Mapping>
 [[gnu::always_inline]] inline std::int64_t block_outside(const std::uint32_t* words, int points,
-                                                         const Mapping& mapping, const Params& p) {
+                                                         const Mapping& mapping, const Params& p,
+                                                         bool padding_outside) {
     constexpr int step = Mapping::points;
+    alignas(64) std::array<std::uint32_t, 2 * step> tempered;
     std::int64_t outside = 0;
     int i = 0;
     for (; i + step <= points; i += step) {
-        const Step s = mapping.template step<Paint>(words + 2 * i);
+        const Step s = mapping.template step<Paint>(words + 2 * i, tempered.data());
         outside += s.outside;
-        if constexpr (Paint)
-            if (s.on_picture != 0)
-                paint_points(words + 2 * i, s.on_picture, p);
+        if constexpr (Paint) // tested for whole points, which keeps the branch predictable
+            paint_points(tempered.data(), Mapping::flip, s.on_picture, p);
     }
     if constexpr (step > 1) {
         if (i < points) {
             const int rest = points - i;
             alignas(64) std::array<std::uint32_t, 2 * step> padded{};
-            std::copy_n(words + 2 * i, 2 * rest, padded.data());
-            const Step s = mapping.template step<Paint>(padded.data());
-            const std::int64_t zero_offset = unsigned_offset(temper(0), p);
-            const bool padding_outside = !inside(zero_offset, zero_offset, p);
+            // A full block's rest, the usual case, is a constant: a copy of fixed size.
+            constexpr int full_block_rest = points_per_block % step;
+            if (rest == full_block_rest)
+                std::copy_n(words + 2 * i, 2 * full_block_rest, padded.data());
+            else
+                std::copy_n(words + 2 * i, 2 * rest, padded.data());
+            const Step s = mapping.template step<Paint>(padded.data(), tempered.data());
             outside += s.outside - (padding_outside ? step - rest : 0);
             if constexpr (Paint)
-                paint_points(padded.data(), s.on_picture & ((std::uint64_t{1} << 2 * rest) - 1), p);
+                paint_points(tempered.data(), Mapping::flip,
+                             s.on_picture & ((std::uint64_t{1} << 2 * rest) - 1), p);
         }
     }
     return outside;
@@ -92,6 +103,9 @@ template <class Path, RadiusClass C>
                                                       std::int32_t count) {
     const Window window = picture_window(params);
     const typename Path::template Mapping<C> mapping(params, window);
+    // Where the zero words of a padded step put their points.
+    const std::int64_t zero_offset = unsigned_offset(temper(0), params);
+    const bool padding_outside = !inside(zero_offset, zero_offset, params);
     auto& state = GeneratorAccess::words(generator);
     std::int64_t outside = 0;
     std::int64_t remaining = count;
@@ -104,14 +118,16 @@ template <class Path, RadiusClass C>
         points = std::min(remaining, points_per_block);
         const auto block_points = static_cast<int>(points);
         if (painting) {
-            outside += block_outside<true>(state.data(), block_points, mapping, params);
+            outside +=
+                block_outside<true>(state.data(), block_points, mapping, params, padding_outside);
             if (--blocks_until_check == 0) {
                 painting = !reachable_pixels_all_black(params);
                 check_interval = std::min(2 * check_interval, longest_check_interval);
                 blocks_until_check = check_interval;
             }
         } else {
-            outside += block_outside<false>(state.data(), block_points, mapping, params);
+            outside +=
+                block_outside<false>(state.data(), block_points, mapping, params, padding_outside);
         }
         remaining -= points;
     }

@@ -159,10 +159,10 @@ constexpr Window picture_window(const Params& p) {
     return w;
 }
 
-// Draws the point of two untempered words, which the window has found on the picture.
-inline void paint_point(std::uint32_t x_word, std::uint32_t y_word, const Params& p) {
-    const auto column = static_cast<std::uint64_t>(centre + offset(temper(x_word), p));
-    const auto row = static_cast<std::uint64_t>(centre + offset(temper(y_word), p));
+// Draws the point of two outputs, which the window has found on the picture.
+inline void paint_point(std::uint32_t x, std::uint32_t y, const Params& p) {
+    const auto column = static_cast<std::uint64_t>(centre + offset(x, p));
+    const auto row = static_cast<std::uint64_t>(centre + offset(y, p));
     const auto width = static_cast<std::uint64_t>(p.grid.width);
     if (column < width && row < static_cast<std::uint64_t>(p.grid.height))
         p.grid.pixels[row * width + column] = black;

@@ -25,6 +25,7 @@ struct Portable {
     template <RadiusClass C>
     struct Mapping {
         static constexpr int points = 1;
+        static constexpr std::uint32_t flip = 0;
         std::uint64_t multiplier;
         std::uint64_t round_up;
         std::int32_t middle;
@@ -42,9 +43,13 @@ struct Portable {
             return static_cast<std::int32_t>((u * multiplier + round_up) >> 32) - middle;
         }
         template <bool Paint>
-        Step step(const std::uint32_t* words) const {
+        Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
             const std::uint32_t x = temper(words[0]);
             const std::uint32_t y = temper(words[1]);
+            if constexpr (Paint) {
+                tempered[0] = x;
+                tempered[1] = y;
+            }
             const std::int32_t dx = offset(x);
             const std::int32_t dy = offset(y);
             return {dx * dx + dy * dy > radius_squared ? 1u : 0u,
@@ -56,6 +61,7 @@ struct Portable {
 template <>
 struct Portable::Mapping<RadiusClass::wide> {
     static constexpr int points = 1;
+    static constexpr std::uint32_t flip = 0;
     Params params;
     Window window;
 
@@ -64,9 +70,13 @@ struct Portable::Mapping<RadiusClass::wide> {
         , window(w) {}
 
     template <bool Paint>
-    Step step(const std::uint32_t* words) const {
+    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
         const std::uint32_t x = temper(words[0]);
         const std::uint32_t y = temper(words[1]);
+        if constexpr (Paint) {
+            tempered[0] = x;
+            tempered[1] = y;
+        }
         return {inside(unsigned_offset(x, params), unsigned_offset(y, params), params) ? 0u : 1u,
                 Paint ? on_picture(x, y, window) : 0};
     }
@@ -82,6 +92,7 @@ struct Portable::Mapping<RadiusClass::mirrored_wide> : Portable::Mapping<RadiusC
 template <>
 struct Portable::Mapping<RadiusClass::words> {
     static constexpr int points = 4;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
     __m128i lower_multiplier; // the lower words by m, the upper ones by 0
     __m128i upper_multiplier; // the lower words by 0, the upper ones by m
     __m128i radius_squared;
@@ -126,7 +137,7 @@ struct Portable::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    Step step(const std::uint32_t* words) const {
+    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
         const __m128i s0 = temper4_signed(load(words));
         const __m128i s1 = temper4_signed(load(words + 4));
         const __m128i pairs = _mm_packs_epi32(offsets(s0), offsets(s1));
@@ -136,8 +147,11 @@ struct Portable::Mapping<RadiusClass::words> {
         const unsigned twos = bits - ((bits >> 1) & 0b0101u);
         Step result;
         result.outside = (twos & 0b11u) + (twos >> 2);
-        if constexpr (Paint)
+        if constexpr (Paint) {
             result.on_picture = window_bits(s0) | window_bits(s1) << 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered + 4), s1);
+        }
         return result;
     }
 };
@@ -145,6 +159,7 @@ struct Portable::Mapping<RadiusClass::words> {
 template <>
 struct Portable::Mapping<RadiusClass::words> {
     static constexpr int points = 1;
+    static constexpr std::uint32_t flip = 0;
     std::int32_t multiplier;
     std::int32_t radius_squared;
     Window window;
@@ -155,9 +170,13 @@ struct Portable::Mapping<RadiusClass::words> {
         , window(w) {}
 
     template <bool Paint>
-    Step step(const std::uint32_t* words) const {
+    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
         const std::uint32_t x = temper(words[0]);
         const std::uint32_t y = temper(words[1]);
+        if constexpr (Paint) {
+            tempered[0] = x;
+            tempered[1] = y;
+        }
         const std::int32_t dx = word_offset(x, multiplier);
         const std::int32_t dy = word_offset(y, multiplier);
         return {dx * dx + dy * dy > radius_squared ? 1u : 0u, Paint ? on_picture(x, y, window) : 0};
