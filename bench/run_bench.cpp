@@ -201,7 +201,6 @@ int main(int argc, char** argv) {
     components::Raster raster(200, 200);
     form->Edit1->SetText(radius);
     form->Edit2->SetText(count);
-    const estimation::PixelGrid grid = raster.pixel_grid();
     const std::int64_t reference_points = std::max<std::int64_t>(points / 10, 1);
 
     std::vector<Measurement> all = {
@@ -235,7 +234,6 @@ int main(int argc, char** argv) {
                            }});
         }
     }
-    (void)grid;
 
     for (int i = 0; i < options.repetitions; ++i)
         for (Measurement& m : all)
@@ -244,8 +242,10 @@ int main(int argc, char** argv) {
         report(m.name, median(m.ns));
 
     std::printf("ratios (median of the repetitions' own ratios):\n");
-    std::printf("  shipped / its path's generator alone  %6.2f\n",
-                ratio(all[shipped], all[first_path + per_path * (options.paths.size() - 1)]));
+    for (std::size_t p = 0; p < options.paths.size(); ++p)
+        if (options.paths[p] == estimation::fastest_point_loop_path())
+            std::printf("  shipped / its path's generator alone  %6.2f\n",
+                        ratio(all[shipped], all[first_path + per_path * p]));
     std::printf("  reference / shipped                   %6.1f\n",
                 ratio(all[reference_loop], all[shipped]));
     std::printf("  window / raw raster                   %6.3f\n",
@@ -261,6 +261,16 @@ int main(int argc, char** argv) {
                         options.radius, ratio(all[first_path + per_path * p + 2 + r], main_run));
     }
 
+    // The largest run, once: each path's point loop, then the whole run through the window.
+    for (const estimation::PointLoopPath path : options.paths) {
+        const double whole = seconds([&] {
+            estimation::Mt19937 generator(1);
+            estimation::plot_points_on(path, generator, options.radius, 2147483647,
+                                       raster.pixel_grid());
+        });
+        std::printf("%-8s point loop, R = %d, N = 2147483647: %.2f s\n",
+                    estimation::path_name(path), options.radius, whole);
+    }
     const long idle = peak_kib();
     const double largest = seconds([&] {
         form->Edit2->SetText("2147483647");

@@ -87,10 +87,32 @@ struct Avx2 {
         }
     };
 
-    [[MC_AVX2]] static unsigned count_lanes32(__m256i mask) {
-        return static_cast<unsigned>(
-            std::popcount(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(mask)))));
-    }
+    // Points outside the circle, counted in vector lanes (the compare masks, -1 each, subtracted)
+    // until the block ends: at most 312 a lane.
+    struct Tally32 {
+        __m256i lanes;
+        [[MC_AVX2]] Tally32()
+            : lanes(_mm256_setzero_si256()) {}
+        [[MC_AVX2]] void add(__m256i mask) { lanes = _mm256_sub_epi32(lanes, mask); }
+        [[MC_AVX2]] std::int64_t count() const {
+            const __m256i sum =
+                _mm256_add_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(lanes)),
+                                 _mm256_cvtepu32_epi64(_mm256_extracti128_si256(lanes, 1)));
+            return Tally64::sum(sum);
+        }
+    };
+    struct Tally64 {
+        __m256i lanes;
+        [[MC_AVX2]] Tally64()
+            : lanes(_mm256_setzero_si256()) {}
+        [[MC_AVX2]] void add(__m256i mask) { lanes = _mm256_sub_epi64(lanes, mask); }
+        [[MC_AVX2]] static std::int64_t sum(__m256i v) {
+            const __m128i half =
+                _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+            return _mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1);
+        }
+        [[MC_AVX2]] std::int64_t count() const { return sum(lanes); }
+    };
 
     template <RadiusClass C>
     struct Mapping;
@@ -102,6 +124,7 @@ template <>
 struct Avx2::Mapping<RadiusClass::words> {
     static constexpr int points = 8;
     static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = Tally32;
     __m256i lower_multiplier;
     __m256i upper_multiplier;
     __m256i radius_squared;
@@ -120,20 +143,20 @@ struct Avx2::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                   Tally& tally) const {
         const __m256i s0 = temper8<flip>(load(w));
         const __m256i s1 = temper8<flip>(load(w + 8));
         // packs keeps each 128 bits' (x, y) pairs together
         const __m256i pairs = _mm256_packs_epi32(offsets(s0), offsets(s1));
-        Step result;
-        result.outside =
-            count_lanes32(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared));
+        std::uint64_t on_picture = 0;
+        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared));
         if constexpr (Paint) {
-            result.on_picture = window(s0) | window(s1) << 8;
+            on_picture = window(s0) | window(s1) << 8;
             store(tempered, s0);
             store(tempered + 8, s1);
         }
-        return result;
+        return on_picture;
     }
 };
 
@@ -144,6 +167,7 @@ template <bool Mirrored>
 struct Avx2PairMapping {
     static constexpr int points = 8;
     static constexpr std::uint32_t flip = 0;
+    using Tally = Avx2::Tally32;
     __m256i multiplier;
     __m256i round_up;
     __m256i middle16;
@@ -170,7 +194,8 @@ struct Avx2PairMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                   Tally& tally) const {
         const __m256i u0 = Avx2::temper8(Avx2::load(w));
         const __m256i u1 = Avx2::temper8(Avx2::load(w + 8));
         const __m256i pair_order =
@@ -179,15 +204,14 @@ struct Avx2PairMapping {
         const __m256i pairs = _mm256_sub_epi16(
             _mm256_shuffle_epi8(_mm256_packus_epi32(high_halves(u0), high_halves(u1)), pair_order),
             middle16);
-        Step result;
-        result.outside = Avx2::count_lanes32(
-            _mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32));
+        std::uint64_t on_picture = 0;
+        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32));
         if constexpr (Paint) {
-            result.on_picture = window(u0) | window(u1) << 8;
+            on_picture = window(u0) | window(u1) << 8;
             Avx2::store(tempered, u0);
             Avx2::store(tempered + 8, u1);
         }
-        return result;
+        return on_picture;
     }
 };
 
@@ -209,6 +233,7 @@ template <bool Mirrored>
 struct Avx2WideMapping {
     static constexpr int points = 4;
     static constexpr std::uint32_t flip = 0;
+    using Tally = Avx2::Tally64;
     __m256i multiplier;
     __m256i round_up;
     __m256i middle;
@@ -230,21 +255,21 @@ struct Avx2WideMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX2]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                   Tally& tally) const {
         const __m256i u = Avx2::temper8(Avx2::load(w));
         const __m256i x = offsets(u);
         const __m256i y = offsets(_mm256_srli_epi64(u, 32));
         // |d| <= 2^31 is an exact signed 32-bit factor; y^2 > R^2 - x^2 cannot overflow.
         const __m256i outside = _mm256_cmpgt_epi64(
             _mm256_mul_epi32(y, y), _mm256_sub_epi64(radius_squared, _mm256_mul_epi32(x, x)));
-        Step result;
-        result.outside = static_cast<unsigned>(
-            std::popcount(static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(outside)))));
+        std::uint64_t on_picture = 0;
+        tally.add(outside);
         if constexpr (Paint) {
-            result.on_picture = window(u);
+            on_picture = window(u);
             Avx2::store(tempered, u);
         }
-        return result;
+        return on_picture;
     }
 };
 

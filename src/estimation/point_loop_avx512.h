@@ -116,6 +116,7 @@ template <>
 struct Avx512::Mapping<RadiusClass::words> {
     static constexpr int points = 16;
     static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = StepCounts;
     __m512i lower_multiplier;
     __m512i upper_multiplier;
     __m512i gather;
@@ -139,20 +140,21 @@ struct Avx512::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX512]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                     Tally& tally) const {
         const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
         const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
         const __m512i pairs = _mm512_permutex2var_epi16(offsets_in_upper_words(s0), gather,
                                                         offsets_in_upper_words(s1));
-        Step result;
-        result.outside = static_cast<unsigned>(std::popcount(
-            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32)));
+        std::uint64_t on_picture = 0;
+        tally.add(static_cast<unsigned>(std::popcount(
+            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32))));
         if constexpr (Paint) {
-            result.on_picture = window(s0) | window(s1) << 16;
+            on_picture = window(s0) | window(s1) << 16;
             _mm512_storeu_si512(tempered, s0);
             _mm512_storeu_si512(tempered + 16, s1);
         }
-        return result;
+        return on_picture;
     }
 };
 
@@ -165,6 +167,7 @@ template <>
 struct Avx512::Mapping<RadiusClass::mirrored_words> {
     static constexpr int points = 16;
     static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = StepCounts;
     __m512i multiplier;
     __m512i shifted_multiplier;
     __m512i round_up;
@@ -189,20 +192,21 @@ struct Avx512::Mapping<RadiusClass::mirrored_words> {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX512]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                     Tally& tally) const {
         const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
         const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
         const __m512i pairs = _mm512_castps_si512(_mm512_shuffle_ps(
             _mm512_castsi512_ps(pairs8(s0)), _mm512_castsi512_ps(pairs8(s1)), 0b1101'1101));
-        Step result;
-        result.outside = static_cast<unsigned>(std::popcount(
-            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32)));
+        std::uint64_t on_picture = 0;
+        tally.add(static_cast<unsigned>(std::popcount(
+            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32))));
         if constexpr (Paint) {
-            result.on_picture = window(s0) | window(s1) << 16;
+            on_picture = window(s0) | window(s1) << 16;
             _mm512_storeu_si512(tempered, s0);
             _mm512_storeu_si512(tempered + 16, s1);
         }
-        return result;
+        return on_picture;
     }
 };
 
@@ -212,6 +216,7 @@ struct Avx512::Mapping<RadiusClass::mirrored_words> {
 template <bool Mirrored>
 struct Avx512WideMapping {
     static constexpr std::uint32_t flip = Mirrored ? 0 : 0x8000'0000u;
+    using Tally = StepCounts;
     static constexpr int points = 8;
     __m512i multiplier;
     __m512i round_up;
@@ -236,20 +241,21 @@ struct Avx512WideMapping {
     }
 
     template <bool Paint>
-    [[MC_AVX512]] Step step(const std::uint32_t* w, std::uint32_t* tempered) const {
+    [[MC_AVX512]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                     Tally& tally) const {
         const __m512i t = Avx512::temper16<flip>(Avx512::load(w));
         const __m512i x = offsets(t);
         const __m512i y =
             offsets(Mirrored ? _mm512_srli_epi64(t, 32) : _mm512_shuffle_epi32(t, _MM_PERM_DDBB));
         const __m512i sum = _mm512_add_epi64(_mm512_mul_epi32(x, x), _mm512_mul_epi32(y, y));
-        Step result;
-        result.outside =
-            static_cast<unsigned>(std::popcount(_mm512_cmpgt_epu64_mask(sum, radius_squared)));
+        std::uint64_t on_picture = 0;
+        tally.add(
+            static_cast<unsigned>(std::popcount(_mm512_cmpgt_epu64_mask(sum, radius_squared))));
         if constexpr (Paint) {
-            result.on_picture = window(t);
+            on_picture = window(t);
             _mm512_storeu_si512(tempered, t);
         }
-        return result;
+        return on_picture;
     }
 };
 

@@ -1,10 +1,11 @@
 // The block loop every point-loop path shares. A path is a class with
 //   regenerate(state): the 624 words replaced by the next 624, untempered;
 //   Mapping<C> for each RadiusClass C, built once a run from (Params, Window), with
-//     `points`, how many points a step takes, `flip`, the bits it flips in the outputs, and
-//     step<Paint>(words, tempered): for the 2 x points words there, how many points lie outside
-//     the circle and, if Paint, a bit per word, in order, set when its coordinate lies on the
-//     picture, and the outputs (xor flip) in `tempered`.
+//     `points`, how many points a step takes, `flip`, the bits it flips in the outputs, a Tally
+//     (what it counts the points outside the circle in: add by step, count() at the end), and
+//     step<Paint>(words, tempered, tally): for the 2 x points words there, the points outside
+//     counted in the tally and, if Paint, the outputs (xor flip) in `tempered` and the result a
+//     bit per word, in order, set when its coordinate lies on the picture.
 // Everything else (blocks, the last points of a block, drawing, when to stop drawing) is here.
 //
 // Every point is painted the same colour and nothing reads the picture during the loop, so once
@@ -27,9 +28,12 @@ inline constexpr std::int64_t points_per_block = Mt19937::state_size / 2;
 inline constexpr std::int64_t first_check_after = 256;
 inline constexpr std::int64_t longest_check_interval = 4096;
 
-struct Step {
-    unsigned outside = 0;
-    std::uint64_t on_picture = 0; // bit 2i: point i's x on the picture; bit 2i + 1: its y
+// How many points a mapping has found outside the circle, for mappings that count them one step
+// at a time; others keep their counts in vectors until the block ends.
+struct StepCounts {
+    std::int64_t outside = 0;
+    void add(unsigned points) { outside += points; }
+    std::int64_t count() const { return outside; }
 };
 
 // True when every pixel a point of this radius can land on is black.
@@ -49,17 +53,18 @@ inline bool reachable_pixels_all_black(const Params& p) {
     return true;
 }
 
-inline void paint_points(const std::uint32_t* tempered, std::uint32_t flip,
-                         std::uint64_t on_picture, const Params& p) {
-    if (on_picture == 0b11) { // a step of one point, or a single point of a step
-        paint_point(tempered[0] ^ flip, tempered[1] ^ flip, p);
-        return;
-    }
-    for (std::uint64_t both = on_picture & (on_picture >> 1) & 0x5555'5555'5555'5555u; both != 0;
-         both &= both - 1) {
+// Draws the points whose bit 2i is set in `both`, from their outputs (xor flip) in `tempered`.
+[[gnu::always_inline]] inline void paint_points(const std::uint32_t* tempered, std::uint32_t flip,
+                                                std::uint64_t both, const Params& p) {
+    for (; both != 0; both &= both - 1) {
         const int i = std::countr_zero(both);
         paint_point(tempered[i] ^ flip, tempered[i + 1] ^ flip, p);
     }
+}
+
+// Bit 2i of the result: both coordinates of point i on the picture.
+constexpr std::uint64_t whole_points(std::uint64_t on_picture) {
+    return on_picture & (on_picture >> 1) & 0x5555'5555'5555'5555u;
 }
 
 // The points of one block outside the circle, step by step; the last few, fewer than a step, are
@@ -70,14 +75,17 @@ template <bool Paint, class Mapping>
                                                          bool padding_outside) {
     constexpr int step = Mapping::points;
     alignas(64) std::array<std::uint32_t, 2 * step> tempered;
-    std::int64_t outside = 0;
+    typename Mapping::Tally tally;
     int i = 0;
     for (; i + step <= points; i += step) {
-        const Step s = mapping.template step<Paint>(words + 2 * i, tempered.data());
-        outside += s.outside;
-        if constexpr (Paint) // tested for whole points, which keeps the branch predictable
-            paint_points(tempered.data(), Mapping::flip, s.on_picture, p);
+        const std::uint64_t on_picture =
+            mapping.template step<Paint>(words + 2 * i, tempered.data(), tally);
+        // Tested for whole points, which keeps the branch predictable for large radii.
+        if constexpr (Paint)
+            if (const std::uint64_t both = whole_points(on_picture); both != 0)
+                paint_points(tempered.data(), Mapping::flip, both, p);
     }
+    std::int64_t outside = tally.count();
     if constexpr (step > 1) {
         if (i < points) {
             const int rest = points - i;
@@ -88,11 +96,13 @@ template <bool Paint, class Mapping>
                 std::copy_n(words + 2 * i, 2 * full_block_rest, padded.data());
             else
                 std::copy_n(words + 2 * i, 2 * rest, padded.data());
-            const Step s = mapping.template step<Paint>(padded.data(), tempered.data());
-            outside += s.outside - (padding_outside ? step - rest : 0);
+            typename Mapping::Tally rest_tally;
+            const std::uint64_t on_picture =
+                mapping.template step<Paint>(padded.data(), tempered.data(), rest_tally);
+            outside += rest_tally.count() - (padding_outside ? step - rest : 0);
             if constexpr (Paint)
                 paint_points(tempered.data(), Mapping::flip,
-                             s.on_picture & ((std::uint64_t{1} << 2 * rest) - 1), p);
+                             whole_points(on_picture) & ((std::uint64_t{1} << 2 * rest) - 1), p);
         }
     }
     return outside;

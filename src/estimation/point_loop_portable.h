@@ -26,6 +26,7 @@ struct Portable {
     struct Mapping {
         static constexpr int points = 1;
         static constexpr std::uint32_t flip = 0;
+        using Tally = StepCounts;
         std::uint64_t multiplier;
         std::uint64_t round_up;
         std::int32_t middle;
@@ -43,7 +44,8 @@ struct Portable {
             return static_cast<std::int32_t>((u * multiplier + round_up) >> 32) - middle;
         }
         template <bool Paint>
-        Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
+        std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered,
+                           Tally& tally) const {
             const std::uint32_t x = temper(words[0]);
             const std::uint32_t y = temper(words[1]);
             if constexpr (Paint) {
@@ -52,8 +54,8 @@ struct Portable {
             }
             const std::int32_t dx = offset(x);
             const std::int32_t dy = offset(y);
-            return {dx * dx + dy * dy > radius_squared ? 1u : 0u,
-                    Paint ? on_picture(x, y, window) : 0};
+            tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
+            return Paint ? on_picture(x, y, window) : 0;
         }
     };
 };
@@ -62,6 +64,7 @@ template <>
 struct Portable::Mapping<RadiusClass::wide> {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
+    using Tally = StepCounts;
     Params params;
     Window window;
 
@@ -70,15 +73,15 @@ struct Portable::Mapping<RadiusClass::wide> {
         , window(w) {}
 
     template <bool Paint>
-    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
         const std::uint32_t x = temper(words[0]);
         const std::uint32_t y = temper(words[1]);
         if constexpr (Paint) {
             tempered[0] = x;
             tempered[1] = y;
         }
-        return {inside(unsigned_offset(x, params), unsigned_offset(y, params), params) ? 0u : 1u,
-                Paint ? on_picture(x, y, window) : 0};
+        tally.add(inside(unsigned_offset(x, params), unsigned_offset(y, params), params) ? 0u : 1u);
+        return Paint ? on_picture(x, y, window) : 0;
     }
 };
 
@@ -93,6 +96,7 @@ template <>
 struct Portable::Mapping<RadiusClass::words> {
     static constexpr int points = 4;
     static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = StepCounts;
     __m128i lower_multiplier; // the lower words by m, the upper ones by 0
     __m128i upper_multiplier; // the lower words by 0, the upper ones by m
     __m128i radius_squared;
@@ -137,7 +141,7 @@ struct Portable::Mapping<RadiusClass::words> {
     }
 
     template <bool Paint>
-    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
         const __m128i s0 = temper4_signed(load(words));
         const __m128i s1 = temper4_signed(load(words + 4));
         const __m128i pairs = _mm_packs_epi32(offsets(s0), offsets(s1));
@@ -145,14 +149,14 @@ struct Portable::Mapping<RadiusClass::words> {
         // Four bits counted without POPCNT, which the baseline lacks.
         const auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(outside)));
         const unsigned twos = bits - ((bits >> 1) & 0b0101u);
-        Step result;
-        result.outside = (twos & 0b11u) + (twos >> 2);
+        std::uint64_t on_picture = 0;
+        tally.add((twos & 0b11u) + (twos >> 2));
         if constexpr (Paint) {
-            result.on_picture = window_bits(s0) | window_bits(s1) << 4;
+            on_picture = window_bits(s0) | window_bits(s1) << 4;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered), s0);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered + 4), s1);
         }
-        return result;
+        return on_picture;
     }
 };
 #else
@@ -160,6 +164,7 @@ template <>
 struct Portable::Mapping<RadiusClass::words> {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
+    using Tally = StepCounts;
     std::int32_t multiplier;
     std::int32_t radius_squared;
     Window window;
@@ -170,7 +175,7 @@ struct Portable::Mapping<RadiusClass::words> {
         , window(w) {}
 
     template <bool Paint>
-    Step step(const std::uint32_t* words, std::uint32_t* tempered) const {
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
         const std::uint32_t x = temper(words[0]);
         const std::uint32_t y = temper(words[1]);
         if constexpr (Paint) {
@@ -179,7 +184,8 @@ struct Portable::Mapping<RadiusClass::words> {
         }
         const std::int32_t dx = word_offset(x, multiplier);
         const std::int32_t dy = word_offset(y, multiplier);
-        return {dx * dx + dy * dy > radius_squared ? 1u : 0u, Paint ? on_picture(x, y, window) : 0};
+        tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
+        return Paint ? on_picture(x, y, window) : 0;
     }
 };
 #endif
