@@ -1,6 +1,5 @@
-// The portable path: plain C++ for the compiler's vectoriser, with SSE2 by hand for the words
-// class on x86-64, whose baseline has the 16-bit multiplies that class needs but no 32-bit
-// multiply for the vectoriser.
+// The portable path: plain C++ for the compiler's vectoriser, with SSE2 by hand for the words and
+// wide classes on x86-64.
 #pragma once
 
 #include "point_loop_driver.h"
@@ -21,7 +20,8 @@ struct Portable {
         Mt19937::regenerate(state);
     }
 
-    // Pairs: offsets, squares and their sum in 32 bits; mirrored words take the same arithmetic.
+    // Pairs: offsets, squares and their sum in 32 bits, for the vectoriser; mirrored words take the
+    // same arithmetic.
     template <RadiusClass C>
     struct Mapping {
         static constexpr int points = 1;
@@ -60,6 +60,171 @@ struct Portable {
     };
 };
 
+#if defined(__x86_64__)
+// SSE2, which every x86-64 processor has: its 16-bit multiplies serve the words class and its
+// unsigned 32 x 32-bit multiply the wide ones; the compiler's vectoriser has no 32-bit multiply
+// to use, so these are by hand.
+struct Sse2 {
+    static __m128i load(const std::uint32_t* w) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+    }
+    static void store(std::uint32_t* p, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+
+    // Four outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
+    template <std::uint32_t Flip>
+    static __m128i temper4(__m128i y) {
+        y = _mm_xor_si128(y, _mm_srli_epi32(y, 11));
+        y = _mm_xor_si128(
+            y, _mm_and_si128(_mm_slli_epi32(y, 7), _mm_set1_epi32(static_cast<int>(0x9D2C'5680u))));
+        y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 15),
+                                           _mm_set1_epi32(static_cast<int>(0xEFC6'0000u))));
+        y = _mm_xor_si128(y, _mm_srli_epi32(y, 18));
+        if constexpr (Flip != 0)
+            y = _mm_xor_si128(y, _mm_set1_epi32(static_cast<int>(Flip)));
+        return y;
+    }
+
+    // The number of set bits among four, without POPCNT, which the baseline lacks.
+    static unsigned count4(unsigned bits) {
+        const unsigned twos = bits - ((bits >> 1) & 0b0101u);
+        return (twos & 0b11u) + (twos >> 2);
+    }
+
+    // The window test of four tempered outputs, one bit each in order. With the top bit flipped
+    // on both sides a signed compare orders them unsigned.
+    struct WindowTest {
+        __m128i first;
+        __m128i span;
+
+        WindowTest(const Window& w, bool flipped)
+            : first(_mm_set1_epi64x(static_cast<std::int64_t>(
+                  (std::uint64_t{w.first_x} | std::uint64_t{w.first_y} << 32) ^
+                  (flipped ? 0 : 0x8000'0000'8000'0000u))))
+            , span(_mm_set1_epi64x(static_cast<std::int64_t>(
+                  (std::uint64_t{w.span_x} | std::uint64_t{w.span_y} << 32) ^
+                  0x8000'0000'8000'0000u))) {}
+
+        unsigned operator()(__m128i t) const {
+            const __m128i off = _mm_cmpgt_epi32(_mm_sub_epi32(t, first), span);
+            return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(off))) & 0xFu;
+        }
+    };
+};
+
+// The words class four points at a time: s = h 2^16 + l; the lower-word multiplier pairs l with m
+// and h with 0, the upper one l with 0 and h with m.
+template <>
+struct Portable::Mapping<RadiusClass::words> {
+    static constexpr int points = 4;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = StepCounts;
+    __m128i lower_multiplier;
+    __m128i upper_multiplier;
+    __m128i radius_squared;
+    Sse2::WindowTest window;
+
+    Mapping(const Params& p, const Window& w)
+        : lower_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier)))
+        , upper_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier << 16)))
+        , radius_squared(_mm_set1_epi32(static_cast<int>(p.radius_squared)))
+        , window(w, true) {}
+
+    // h m + floor(l m / 2^16), rounded down by 2^16.
+    __m128i offsets(__m128i s) const {
+        return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(s, upper_multiplier),
+                                            _mm_mulhi_epu16(s, lower_multiplier)),
+                              16);
+    }
+
+    template <bool Paint>
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
+        const __m128i s0 = Sse2::temper4<flip>(Sse2::load(words));
+        const __m128i s1 = Sse2::temper4<flip>(Sse2::load(words + 4));
+        const __m128i pairs = _mm_packs_epi32(offsets(s0), offsets(s1));
+        const __m128i outside = _mm_cmpgt_epi32(_mm_madd_epi16(pairs, pairs), radius_squared);
+        tally.add(Sse2::count4(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(outside)))));
+        std::uint64_t on_picture = 0;
+        if constexpr (Paint) {
+            on_picture = window(s0) | window(s1) << 4;
+            Sse2::store(tempered, s0);
+            Sse2::store(tempered + 4, s1);
+        }
+        return on_picture;
+    }
+};
+
+// The wide classes two points at a time in 64-bit lanes: d = v - middle from the unsigned
+// products, |d| <= 2^31 squared by the unsigned multiply, and outside when R^2 - x^2 - y^2 < 0
+// (x^2 <= R^2, so no step overflows).
+template <bool Mirrored>
+struct PortableWideMapping {
+    static constexpr int points = 2;
+    static constexpr std::uint32_t flip = 0;
+    using Tally = StepCounts;
+    __m128i multiplier;
+    __m128i round_up;
+    __m128i middle;
+    __m128i radius_squared;
+    Sse2::WindowTest window;
+
+    PortableWideMapping(const Params& p, const Window& w)
+        : multiplier(_mm_set1_epi64x(static_cast<std::int64_t>(p.multiplier)))
+        , round_up(_mm_set1_epi64x(static_cast<std::int64_t>(p.round_up)))
+        , middle(_mm_set1_epi64x(p.middle))
+        , radius_squared(_mm_set1_epi64x(static_cast<std::int64_t>(p.radius_squared)))
+        , window(w, false) {}
+
+    // The squares of d for the outputs in the even lanes.
+    __m128i squares(__m128i u) const {
+        __m128i v = _mm_mul_epu32(u, multiplier);
+        if constexpr (Mirrored)
+            v = _mm_add_epi64(v, round_up);
+        const __m128i d = _mm_sub_epi64(_mm_srli_epi64(v, 32), middle); // fits 32 bits signed
+        const __m128i sign = _mm_srai_epi32(d, 31);
+        const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+        return _mm_mul_epu32(magnitude, magnitude);
+    }
+
+    template <bool Paint>
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
+        const __m128i u = Sse2::temper4<flip>(Sse2::load(words));
+        const __m128i rest = _mm_sub_epi64(_mm_sub_epi64(radius_squared, squares(u)),
+                                           squares(_mm_srli_epi64(u, 32)));
+        const auto bits = static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(rest)));
+        tally.add((bits & 1u) + (bits >> 1));
+        std::uint64_t on_picture = 0;
+        if constexpr (Paint) {
+            on_picture = window(u);
+            Sse2::store(tempered, u);
+        }
+        return on_picture;
+    }
+};
+
+template <>
+struct Portable::Mapping<RadiusClass::wide> : PortableWideMapping<false> {
+    using PortableWideMapping<false>::PortableWideMapping;
+};
+template <>
+struct Portable::Mapping<RadiusClass::mirrored_wide> : PortableWideMapping<true> {
+    using PortableWideMapping<true>::PortableWideMapping;
+};
+// Faster than the pairs arithmetic with the vectoriser's baseline instructions.
+template <>
+struct Portable::Mapping<RadiusClass::pairs> : PortableWideMapping<false> {
+    using PortableWideMapping<false>::PortableWideMapping;
+};
+template <>
+struct Portable::Mapping<RadiusClass::mirrored_pairs> : PortableWideMapping<true> {
+    using PortableWideMapping<true>::PortableWideMapping;
+};
+template <>
+struct Portable::Mapping<RadiusClass::mirrored_words> : PortableWideMapping<true> {
+    using PortableWideMapping<true>::PortableWideMapping;
+};
+#else
 template <>
 struct Portable::Mapping<RadiusClass::wide> {
     static constexpr int points = 1;
@@ -90,76 +255,6 @@ struct Portable::Mapping<RadiusClass::mirrored_wide> : Portable::Mapping<RadiusC
     using Mapping<RadiusClass::wide>::Mapping;
 };
 
-#if defined(__x86_64__)
-// The words class four points at a time.
-template <>
-struct Portable::Mapping<RadiusClass::words> {
-    static constexpr int points = 4;
-    static constexpr std::uint32_t flip = 0x8000'0000u;
-    using Tally = StepCounts;
-    __m128i lower_multiplier; // the lower words by m, the upper ones by 0
-    __m128i upper_multiplier; // the lower words by 0, the upper ones by m
-    __m128i radius_squared;
-    __m128i first; // the window, shifted for signed compares of the flipped outputs
-    __m128i span;
-
-    Mapping(const Params& p, const Window& w)
-        : lower_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier)))
-        , upper_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier << 16)))
-        , radius_squared(_mm_set1_epi32(static_cast<int>(p.radius_squared)))
-        ,
-        // s - first_x, then flipped, is u - first_x flipped: (s - first) <= span unsigned
-        first(_mm_set1_epi64x(
-            static_cast<std::int64_t>(std::uint64_t{w.first_x} | std::uint64_t{w.first_y} << 32)))
-        , span(_mm_set1_epi64x(
-              static_cast<std::int64_t>((std::uint64_t{w.span_x} | std::uint64_t{w.span_y} << 32) ^
-                                        0x8000'0000'8000'0000u))) {}
-
-    static __m128i load(const std::uint32_t* w) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-    }
-    // Tempered, top bit flipped: s.
-    static __m128i temper4_signed(__m128i y) {
-        y = _mm_xor_si128(y, _mm_srli_epi32(y, 11));
-        y = _mm_xor_si128(
-            y, _mm_and_si128(_mm_slli_epi32(y, 7), _mm_set1_epi32(static_cast<int>(0x9D2C'5680u))));
-        y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 15),
-                                           _mm_set1_epi32(static_cast<int>(0xEFC6'0000u))));
-        return _mm_xor_si128(_mm_xor_si128(y, _mm_srli_epi32(y, 18)),
-                             _mm_set1_epi32(static_cast<int>(0x8000'0000u)));
-    }
-    // h m + floor(l m / 2^16), rounded down by 2^16.
-    __m128i offsets(__m128i s) const {
-        return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(s, upper_multiplier),
-                                            _mm_mulhi_epu16(s, lower_multiplier)),
-                              16);
-    }
-    // s - first is u - first with its top bit flipped, so a signed compare orders it unsigned.
-    unsigned window_bits(__m128i s) const {
-        const __m128i off = _mm_cmpgt_epi32(_mm_sub_epi32(s, first), span);
-        return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(off))) & 0xFu;
-    }
-
-    template <bool Paint>
-    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
-        const __m128i s0 = temper4_signed(load(words));
-        const __m128i s1 = temper4_signed(load(words + 4));
-        const __m128i pairs = _mm_packs_epi32(offsets(s0), offsets(s1));
-        const __m128i outside = _mm_cmpgt_epi32(_mm_madd_epi16(pairs, pairs), radius_squared);
-        // Four bits counted without POPCNT, which the baseline lacks.
-        const auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(outside)));
-        const unsigned twos = bits - ((bits >> 1) & 0b0101u);
-        std::uint64_t on_picture = 0;
-        tally.add((twos & 0b11u) + (twos >> 2));
-        if constexpr (Paint) {
-            on_picture = window_bits(s0) | window_bits(s1) << 4;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered), s0);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(tempered + 4), s1);
-        }
-        return on_picture;
-    }
-};
-#else
 template <>
 struct Portable::Mapping<RadiusClass::words> {
     static constexpr int points = 1;
