@@ -70,13 +70,13 @@ constexpr std::uint64_t whole_points(std::uint64_t on_picture) {
 // The points of one block outside the circle, step by step; the last few, fewer than a step, are
 // taken from a copy padded with zero words, whose points are then discounted.
 template <bool Paint, class Mapping>
-[[gnu::always_inline]] inline std::int64_t block_outside(const std::uint32_t* words, int points,
-                                                         const Mapping& mapping, const Params& p,
-                                                         bool padding_outside) {
-    constexpr int step = Mapping::points;
+[[gnu::always_inline]] inline std::int64_t
+block_outside(const std::uint32_t* words, std::ptrdiff_t points, const Mapping& mapping,
+              const Params& p, bool padding_outside) {
+    constexpr std::ptrdiff_t step = Mapping::points;
     alignas(64) std::array<std::uint32_t, 2 * step> tempered;
     typename Mapping::Tally tally;
-    int i = 0;
+    std::ptrdiff_t i = 0;
     for (; i + step <= points; i += step) {
         const std::uint64_t on_picture =
             mapping.template step<Paint>(words + 2 * i, tempered.data(), tally);
@@ -88,14 +88,9 @@ template <bool Paint, class Mapping>
     std::int64_t outside = tally.count();
     if constexpr (step > 1) {
         if (i < points) {
-            const int rest = points - i;
+            const std::ptrdiff_t rest = points - i;
             alignas(64) std::array<std::uint32_t, 2 * step> padded{};
-            // A full block's rest, the usual case, is a constant: a copy of fixed size.
-            constexpr int full_block_rest = points_per_block % step;
-            if (rest == full_block_rest)
-                std::copy_n(words + 2 * i, 2 * full_block_rest, padded.data());
-            else
-                std::copy_n(words + 2 * i, 2 * rest, padded.data());
+            std::copy_n(words + 2 * i, 2 * rest, padded.data());
             typename Mapping::Tally rest_tally;
             const std::uint64_t on_picture =
                 mapping.template step<Paint>(padded.data(), tempered.data(), rest_tally);
@@ -126,18 +121,15 @@ template <class Path, RadiusClass C>
     while (remaining > 0) {
         Path::regenerate(state);
         points = std::min(remaining, points_per_block);
-        const auto block_points = static_cast<int>(points);
         if (painting) {
-            outside +=
-                block_outside<true>(state.data(), block_points, mapping, params, padding_outside);
+            outside += block_outside<true>(state.data(), points, mapping, params, padding_outside);
             if (--blocks_until_check == 0) {
                 painting = !reachable_pixels_all_black(params);
                 check_interval = std::min(2 * check_interval, longest_check_interval);
                 blocks_until_check = check_interval;
             }
         } else {
-            outside +=
-                block_outside<false>(state.data(), block_points, mapping, params, padding_outside);
+            outside += block_outside<false>(state.data(), points, mapping, params, padding_outside);
         }
         remaining -= points;
     }
