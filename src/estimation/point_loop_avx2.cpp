@@ -6,7 +6,7 @@ namespace estimation::point_loop_detail {
 
 [[gnu::target("avx2,popcnt")]] PointsResult
 plot_points_avx2(Mt19937& generator, std::int32_t radius, std::int32_t count, PixelGrid grid) {
-    return run_point_loop<Avx2>(generator, radius, count, grid);
+    return run_point_loop<Avx2Path>(generator, radius, count, grid);
 }
 
 } // namespace estimation::point_loop_detail

@@ -113,24 +113,20 @@ struct Avx2 {
         }
         [[MC_AVX2]] std::int64_t count() const { return sum(lanes); }
     };
-
-    template <RadiusClass C>
-    struct Mapping;
 };
 
 // s = h 2^16 + l: the lower-word multiplier pairs l with m and h with 0, the upper one l with 0
 // and h with m, so a multiply-add and a high multiply leave h m + floor(l m / 2^16) in each lane.
-template <>
-struct Avx2::Mapping<RadiusClass::words> {
+struct Avx2WordMapping {
     static constexpr int points = 8;
     static constexpr std::uint32_t flip = 0x8000'0000u;
-    using Tally = Tally32;
+    using Tally = Avx2::Tally32;
     __m256i lower_multiplier;
     __m256i upper_multiplier;
     __m256i radius_squared;
-    WindowTest window;
+    Avx2::WindowTest window;
 
-    [[MC_AVX2]] Mapping(const Params& p, const Window& w)
+    [[MC_AVX2]] Avx2WordMapping(const Params& p, const Window& w)
         : lower_multiplier(_mm256_set1_epi32(static_cast<int>(p.multiplier)))
         , upper_multiplier(_mm256_set1_epi32(static_cast<int>(p.multiplier << 16)))
         , radius_squared(_mm256_set1_epi32(static_cast<int>(p.radius_squared)))
@@ -145,16 +141,16 @@ struct Avx2::Mapping<RadiusClass::words> {
     template <bool Paint>
     [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
                                    Tally& tally) const {
-        const __m256i s0 = temper8<flip>(load(w));
-        const __m256i s1 = temper8<flip>(load(w + 8));
+        const __m256i s0 = Avx2::temper8<flip>(Avx2::load(w));
+        const __m256i s1 = Avx2::temper8<flip>(Avx2::load(w + 8));
         // packs keeps each 128 bits' (x, y) pairs together
         const __m256i pairs = _mm256_packs_epi32(offsets(s0), offsets(s1));
         std::uint64_t on_picture = 0;
         tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared));
         if constexpr (Paint) {
             on_picture = window(s0) | window(s1) << 8;
-            store(tempered, s0);
-            store(tempered + 8, s1);
+            Avx2::store(tempered, s0);
+            Avx2::store(tempered + 8, s1);
         }
         return on_picture;
     }
@@ -215,19 +211,6 @@ struct Avx2PairMapping {
     }
 };
 
-template <>
-struct Avx2::Mapping<RadiusClass::mirrored_words> : Avx2PairMapping<true> {
-    using Avx2PairMapping<true>::Avx2PairMapping;
-};
-template <>
-struct Avx2::Mapping<RadiusClass::pairs> : Avx2PairMapping<false> {
-    using Avx2PairMapping<false>::Avx2PairMapping;
-};
-template <>
-struct Avx2::Mapping<RadiusClass::mirrored_pairs> : Avx2PairMapping<true> {
-    using Avx2PairMapping<true>::Avx2PairMapping;
-};
-
 // Four points from eight outputs in 64-bit lanes: d = v - middle, v = (u m + round_up) / 2^32.
 template <bool Mirrored>
 struct Avx2WideMapping {
@@ -273,13 +256,13 @@ struct Avx2WideMapping {
     }
 };
 
-template <>
-struct Avx2::Mapping<RadiusClass::wide> : Avx2WideMapping<false> {
-    using Avx2WideMapping<false>::Avx2WideMapping;
-};
-template <>
-struct Avx2::Mapping<RadiusClass::mirrored_wide> : Avx2WideMapping<true> {
-    using Avx2WideMapping<true>::Avx2WideMapping;
+// The path: a mapping for each class, the pairs arithmetic serving the mirrored words too.
+struct Avx2Path : Avx2 {
+    template <RadiusClass C>
+    using Mapping =
+        std::conditional_t<C == RadiusClass::words, Avx2WordMapping,
+                           std::conditional_t<is_wide(C), Avx2WideMapping<is_mirrored(C)>,
+                                              Avx2PairMapping<is_mirrored(C)>>>;
 };
 
 #undef MC_AVX2

@@ -102,9 +102,6 @@ struct Avx512 {
             return _mm512_cmple_epu32_mask(_mm512_sub_epi32(t, first), span);
         }
     };
-
-    template <RadiusClass C>
-    struct Mapping;
 };
 
 // For the words class, floor(s m / 2^32) = floor((h m + floor(l m / 2^16)) / 2^16): an unsigned
@@ -112,8 +109,7 @@ struct Avx512 {
 // words by m (the lower ones by 0) leave h m + floor(l m / 2^16) in each 32-bit lane, the offset
 // in its upper word. No lane changes place, and one word permutation then gathers the offsets of
 // 32 outputs in (x, y) pairs.
-template <>
-struct Avx512::Mapping<RadiusClass::words> {
+struct Avx512WordMapping {
     static constexpr int points = 16;
     static constexpr std::uint32_t flip = 0x8000'0000u;
     using Tally = StepCounts;
@@ -121,14 +117,14 @@ struct Avx512::Mapping<RadiusClass::words> {
     __m512i upper_multiplier;
     __m512i gather;
     __m512i radius_squared32;
-    WindowTest<flip> window;
+    Avx512::WindowTest<flip> window;
 
     // Word i of the result is word 2i + 1 of the first operand's 32 and the second's, in order.
     alignas(64) static constexpr std::array<std::uint16_t, 32> upper_words = {
         1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31,
         33, 35, 37, 39, 41, 43, 45, 47, 49, 51, 53, 55, 57, 59, 61, 63};
 
-    [[MC_AVX512]] Mapping(const Params& p, const Window& w)
+    [[MC_AVX512]] Avx512WordMapping(const Params& p, const Window& w)
         : lower_multiplier(_mm512_set1_epi32(static_cast<int>(p.multiplier)))
         , upper_multiplier(_mm512_set1_epi32(static_cast<int>(p.multiplier << 16)))
         , gather(_mm512_load_si512(upper_words.data()))
@@ -163,8 +159,7 @@ struct Avx512::Mapping<RadiusClass::words> {
 // 48 ... 63 of (s m + 2^31 - 1) 2^16 (m 2^16 < 2^31 is still a signed multiplier), so one word
 // blend pairs each x with its y and one shuffle gathers the pairs of both vectors for one
 // multiply-add.
-template <>
-struct Avx512::Mapping<RadiusClass::mirrored_words> {
+struct Avx512MirroredWordMapping {
     static constexpr int points = 16;
     static constexpr std::uint32_t flip = 0x8000'0000u;
     using Tally = StepCounts;
@@ -173,9 +168,9 @@ struct Avx512::Mapping<RadiusClass::mirrored_words> {
     __m512i round_up;
     __m512i shifted_round_up;
     __m512i radius_squared32;
-    WindowTest<flip> window;
+    Avx512::WindowTest<flip> window;
 
-    [[MC_AVX512]] Mapping(const Params& p, const Window& w)
+    [[MC_AVX512]] Avx512MirroredWordMapping(const Params& p, const Window& w)
         : multiplier(_mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier)))
         , shifted_multiplier(_mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier << 16)))
         , round_up(_mm512_set1_epi64(0x7FFF'FFFF))
@@ -222,7 +217,7 @@ struct Avx512WideMapping {
     __m512i round_up;
     __m512i middle;
     __m512i radius_squared;
-    Avx512::WindowTest<flip> window;
+    Avx512::Avx512::WindowTest<flip> window;
 
     [[MC_AVX512]] Avx512WideMapping(const Params& p, const Window& w)
         : multiplier(
@@ -259,21 +254,13 @@ struct Avx512WideMapping {
     }
 };
 
-template <>
-struct Avx512::Mapping<RadiusClass::pairs> : Avx512WideMapping<false> {
-    using Avx512WideMapping<false>::Avx512WideMapping;
-};
-template <>
-struct Avx512::Mapping<RadiusClass::wide> : Avx512WideMapping<false> {
-    using Avx512WideMapping<false>::Avx512WideMapping;
-};
-template <>
-struct Avx512::Mapping<RadiusClass::mirrored_pairs> : Avx512WideMapping<true> {
-    using Avx512WideMapping<true>::Avx512WideMapping;
-};
-template <>
-struct Avx512::Mapping<RadiusClass::mirrored_wide> : Avx512WideMapping<true> {
-    using Avx512WideMapping<true>::Avx512WideMapping;
+// The path: a mapping for each class, the wide arithmetic serving the pairs classes too.
+struct Avx512Path : Avx512 {
+    template <RadiusClass C>
+    using Mapping = std::conditional_t<
+        C == RadiusClass::words, Avx512WordMapping,
+        std::conditional_t<C == RadiusClass::mirrored_words, Avx512MirroredWordMapping,
+                           Avx512WideMapping<is_mirrored(C)>>>;
 };
 
 #undef MC_AVX512

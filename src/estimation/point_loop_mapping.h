@@ -90,6 +90,14 @@ enum class RadiusClass {
     mirrored_wide,
 };
 
+constexpr bool is_mirrored(RadiusClass c) {
+    return c == RadiusClass::mirrored_words || c == RadiusClass::mirrored_pairs ||
+           c == RadiusClass::mirrored_wide;
+}
+constexpr bool is_wide(RadiusClass c) {
+    return c == RadiusClass::wide || c == RadiusClass::mirrored_wide;
+}
+
 inline constexpr std::int64_t word_radius = 16383;
 inline constexpr std::int64_t mirrored_word_radius = 16384;
 inline constexpr std::int64_t pair_radius = 32767;

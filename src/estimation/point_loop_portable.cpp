@@ -6,7 +6,7 @@ namespace estimation::point_loop_detail {
 
 PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::int32_t count,
                                   PixelGrid grid) {
-    return run_point_loop<Portable>(generator, radius, count, grid);
+    return run_point_loop<PortablePath>(generator, radius, count, grid);
 }
 
 } // namespace estimation::point_loop_detail

@@ -19,45 +19,43 @@ struct Portable {
     static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
         Mt19937::regenerate(state);
     }
+};
 
-    // Pairs: offsets, squares and their sum in 32 bits, for the vectoriser; mirrored words take the
-    // same arithmetic.
-    template <RadiusClass C>
-    struct Mapping {
-        static constexpr int points = 1;
-        static constexpr std::uint32_t flip = 0;
-        using Tally = StepCounts;
-        std::uint64_t multiplier;
-        std::uint64_t round_up;
-        std::int32_t middle;
-        std::int32_t radius_squared;
-        Window window;
+// Pairs: offsets, squares and their sum in 32 bits, for the vectoriser; mirrored words take the
+// same arithmetic.
+struct PortablePairMapping {
+    static constexpr int points = 1;
+    static constexpr std::uint32_t flip = 0;
+    using Tally = StepCounts;
+    std::uint64_t multiplier;
+    std::uint64_t round_up;
+    std::int32_t middle;
+    std::int32_t radius_squared;
+    Window window;
 
-        Mapping(const Params& p, const Window& w)
-            : multiplier(p.multiplier)
-            , round_up(p.round_up)
-            , middle(static_cast<std::int32_t>(p.middle))
-            , radius_squared(static_cast<std::int32_t>(p.radius_squared))
-            , window(w) {}
+    PortablePairMapping(const Params& p, const Window& w)
+        : multiplier(p.multiplier)
+        , round_up(p.round_up)
+        , middle(static_cast<std::int32_t>(p.middle))
+        , radius_squared(static_cast<std::int32_t>(p.radius_squared))
+        , window(w) {}
 
-        std::int32_t offset(std::uint32_t u) const {
-            return static_cast<std::int32_t>((u * multiplier + round_up) >> 32) - middle;
+    std::int32_t offset(std::uint32_t u) const {
+        return static_cast<std::int32_t>((u * multiplier + round_up) >> 32) - middle;
+    }
+    template <bool Paint>
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
+        const std::uint32_t x = temper(words[0]);
+        const std::uint32_t y = temper(words[1]);
+        if constexpr (Paint) {
+            tempered[0] = x;
+            tempered[1] = y;
         }
-        template <bool Paint>
-        std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered,
-                           Tally& tally) const {
-            const std::uint32_t x = temper(words[0]);
-            const std::uint32_t y = temper(words[1]);
-            if constexpr (Paint) {
-                tempered[0] = x;
-                tempered[1] = y;
-            }
-            const std::int32_t dx = offset(x);
-            const std::int32_t dy = offset(y);
-            tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
-            return Paint ? on_picture(x, y, window) : 0;
-        }
-    };
+        const std::int32_t dx = offset(x);
+        const std::int32_t dy = offset(y);
+        tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
+        return Paint ? on_picture(x, y, window) : 0;
+    }
 };
 
 #if defined(__x86_64__)
@@ -115,8 +113,7 @@ struct Sse2 {
 
 // The words class four points at a time: s = h 2^16 + l; the lower-word multiplier pairs l with m
 // and h with 0, the upper one l with 0 and h with m.
-template <>
-struct Portable::Mapping<RadiusClass::words> {
+struct Sse2WordMapping {
     static constexpr int points = 4;
     static constexpr std::uint32_t flip = 0x8000'0000u;
     using Tally = StepCounts;
@@ -125,7 +122,7 @@ struct Portable::Mapping<RadiusClass::words> {
     __m128i radius_squared;
     Sse2::WindowTest window;
 
-    Mapping(const Params& p, const Window& w)
+    Sse2WordMapping(const Params& p, const Window& w)
         : lower_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier)))
         , upper_multiplier(_mm_set1_epi32(static_cast<int>(p.multiplier << 16)))
         , radius_squared(_mm_set1_epi32(static_cast<int>(p.radius_squared)))
@@ -203,37 +200,15 @@ struct PortableWideMapping {
     }
 };
 
-template <>
-struct Portable::Mapping<RadiusClass::wide> : PortableWideMapping<false> {
-    using PortableWideMapping<false>::PortableWideMapping;
-};
-template <>
-struct Portable::Mapping<RadiusClass::mirrored_wide> : PortableWideMapping<true> {
-    using PortableWideMapping<true>::PortableWideMapping;
-};
-// Faster than the pairs arithmetic with the vectoriser's baseline instructions.
-template <>
-struct Portable::Mapping<RadiusClass::pairs> : PortableWideMapping<false> {
-    using PortableWideMapping<false>::PortableWideMapping;
-};
-template <>
-struct Portable::Mapping<RadiusClass::mirrored_pairs> : PortableWideMapping<true> {
-    using PortableWideMapping<true>::PortableWideMapping;
-};
-template <>
-struct Portable::Mapping<RadiusClass::mirrored_words> : PortableWideMapping<true> {
-    using PortableWideMapping<true>::PortableWideMapping;
-};
 #else
-template <>
-struct Portable::Mapping<RadiusClass::wide> {
+struct ScalarWideMapping {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
     using Tally = StepCounts;
     Params params;
     Window window;
 
-    Mapping(const Params& p, const Window& w)
+    ScalarWideMapping(const Params& p, const Window& w)
         : params(p)
         , window(w) {}
 
@@ -250,13 +225,7 @@ struct Portable::Mapping<RadiusClass::wide> {
     }
 };
 
-template <>
-struct Portable::Mapping<RadiusClass::mirrored_wide> : Portable::Mapping<RadiusClass::wide> {
-    using Mapping<RadiusClass::wide>::Mapping;
-};
-
-template <>
-struct Portable::Mapping<RadiusClass::words> {
+struct ScalarWordMapping {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
     using Tally = StepCounts;
@@ -264,7 +233,7 @@ struct Portable::Mapping<RadiusClass::words> {
     std::int32_t radius_squared;
     Window window;
 
-    Mapping(const Params& p, const Window& w)
+    ScalarWordMapping(const Params& p, const Window& w)
         : multiplier(static_cast<std::int32_t>(p.multiplier))
         , radius_squared(static_cast<std::int32_t>(p.radius_squared))
         , window(w) {}
@@ -284,5 +253,19 @@ struct Portable::Mapping<RadiusClass::words> {
     }
 };
 #endif
+
+// The path. With SSE2 the wide arithmetic, two points at a time, beats the pairs arithmetic one
+// at a time and serves every class but the words; elsewhere the vectoriser takes the pairs.
+struct PortablePath : Portable {
+    template <RadiusClass C>
+#if defined(__x86_64__)
+    using Mapping = std::conditional_t<C == RadiusClass::words, Sse2WordMapping,
+                                       PortableWideMapping<is_mirrored(C)>>;
+#else
+    using Mapping =
+        std::conditional_t<C == RadiusClass::words, ScalarWordMapping,
+                           std::conditional_t<is_wide(C), ScalarWideMapping, PortablePairMapping>>;
+#endif
+};
 
 } // namespace estimation::point_loop_detail
