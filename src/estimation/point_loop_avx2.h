@@ -115,21 +115,42 @@ struct Avx2 {
     };
 };
 
+// The step of the classes whose offsets fit 16 bits: sixteen outputs (with Derived::flip), their
+// offsets in (x, y) word pairs from Derived::pairs, squared and summed by one multiply-add.
+template <class Derived>
+struct Avx2PairedStep {
+    static constexpr int points = 8;
+    using Tally = Avx2::Tally32;
+
+    template <bool Paint>
+    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                   Tally& tally) const {
+        const auto& mapping = static_cast<const Derived&>(*this);
+        const __m256i t0 = Avx2::temper8<Derived::flip>(Avx2::load(w));
+        const __m256i t1 = Avx2::temper8<Derived::flip>(Avx2::load(w + 8));
+        const __m256i pairs = mapping.pairs(t0, t1);
+        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), mapping.radius_squared32));
+        if constexpr (!Paint)
+            return 0;
+        Avx2::store(tempered, t0);
+        Avx2::store(tempered + 8, t1);
+        return mapping.window(t0) | mapping.window(t1) << 8;
+    }
+};
+
 // s = h 2^16 + l: the lower-word multiplier pairs l with m and h with 0, the upper one l with 0
 // and h with m, so a multiply-add and a high multiply leave h m + floor(l m / 2^16) in each lane.
-struct Avx2WordMapping {
-    static constexpr int points = 8;
+struct Avx2WordMapping : Avx2PairedStep<Avx2WordMapping> {
     static constexpr std::uint32_t flip = 0x8000'0000u;
-    using Tally = Avx2::Tally32;
     __m256i lower_multiplier;
     __m256i upper_multiplier;
-    __m256i radius_squared;
+    __m256i radius_squared32;
     Avx2::WindowTest window;
 
     [[MC_AVX2]] Avx2WordMapping(const Params& p, const Window& w)
         : lower_multiplier(_mm256_set1_epi32(static_cast<int>(p.multiplier)))
         , upper_multiplier(_mm256_set1_epi32(static_cast<int>(p.multiplier << 16)))
-        , radius_squared(_mm256_set1_epi32(static_cast<int>(p.radius_squared)))
+        , radius_squared32(_mm256_set1_epi32(static_cast<int>(p.radius_squared)))
         , window(w, true) {}
 
     [[MC_AVX2]] __m256i offsets(__m256i s) const {
@@ -138,21 +159,9 @@ struct Avx2WordMapping {
                                  16);
     }
 
-    template <bool Paint>
-    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
-                                   Tally& tally) const {
-        const __m256i s0 = Avx2::temper8<flip>(Avx2::load(w));
-        const __m256i s1 = Avx2::temper8<flip>(Avx2::load(w + 8));
-        // packs keeps each 128 bits' (x, y) pairs together
-        const __m256i pairs = _mm256_packs_epi32(offsets(s0), offsets(s1));
-        std::uint64_t on_picture = 0;
-        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared));
-        if constexpr (Paint) {
-            on_picture = window(s0) | window(s1) << 8;
-            Avx2::store(tempered, s0);
-            Avx2::store(tempered + 8, s1);
-        }
-        return on_picture;
+    // packs keeps each 128 bits' (x, y) pairs together
+    [[MC_AVX2]] __m256i pairs(__m256i s0, __m256i s1) const {
+        return _mm256_packs_epi32(offsets(s0), offsets(s1));
     }
 };
 
@@ -160,10 +169,8 @@ struct Avx2WordMapping {
 // gathered, packed to 16 bits and put in (x, y) pair order, so one multiply-add squares and sums
 // eight points.
 template <bool Mirrored>
-struct Avx2PairMapping {
-    static constexpr int points = 8;
+struct Avx2PairMapping : Avx2PairedStep<Avx2PairMapping<Mirrored>> {
     static constexpr std::uint32_t flip = 0;
-    using Tally = Avx2::Tally32;
     __m256i multiplier;
     __m256i round_up;
     __m256i middle16;
@@ -189,25 +196,13 @@ struct Avx2PairMapping {
             _mm256_castsi256_ps(product(_mm256_shuffle_epi32(u, 0b1111'0101))), 0b1101'1101));
     }
 
-    template <bool Paint>
-    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
-                                   Tally& tally) const {
-        const __m256i u0 = Avx2::temper8(Avx2::load(w));
-        const __m256i u1 = Avx2::temper8(Avx2::load(w + 8));
+    [[MC_AVX2]] __m256i pairs(__m256i u0, __m256i u1) const {
         const __m256i pair_order =
             _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3,
                              6, 7, 8, 9, 12, 13, 10, 11, 14, 15);
-        const __m256i pairs = _mm256_sub_epi16(
+        return _mm256_sub_epi16(
             _mm256_shuffle_epi8(_mm256_packus_epi32(high_halves(u0), high_halves(u1)), pair_order),
             middle16);
-        std::uint64_t on_picture = 0;
-        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32));
-        if constexpr (Paint) {
-            on_picture = window(u0) | window(u1) << 8;
-            Avx2::store(tempered, u0);
-            Avx2::store(tempered + 8, u1);
-        }
-        return on_picture;
     }
 };
 
