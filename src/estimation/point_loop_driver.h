@@ -54,11 +54,12 @@ inline bool reachable_pixels_all_black(const Params& p) {
 }
 
 // Draws the points whose bit 2i is set in `both`, from their outputs (xor flip) in `tempered`.
+template <class Painter>
 [[gnu::always_inline]] inline void paint_points(const std::uint32_t* tempered, std::uint32_t flip,
-                                                std::uint64_t both, const Params& p) {
+                                                std::uint64_t both, const Painter& paint) {
     for (; both != 0; both &= both - 1) {
         const int i = std::countr_zero(both);
-        paint_point(tempered[i] ^ flip, tempered[i + 1] ^ flip, p);
+        paint(tempered[i] ^ flip, tempered[i + 1] ^ flip);
     }
 }
 
@@ -69,10 +70,10 @@ constexpr std::uint64_t whole_points(std::uint64_t on_picture) {
 
 // The points of one block outside the circle, step by step; the last few, fewer than a step, are
 // taken from a copy padded with zero words, whose points are then discounted.
-template <bool Paint, class Mapping>
+template <bool Paint, class Mapping, class Painter>
 [[gnu::always_inline]] inline std::int64_t
 block_outside(const std::uint32_t* words, std::ptrdiff_t points, const Mapping& mapping,
-              const Params& p, bool padding_outside) {
+              const Painter& paint, bool padding_outside) {
     constexpr std::ptrdiff_t step = Mapping::points;
     alignas(64) std::array<std::uint32_t, 2 * step> tempered;
     typename Mapping::Tally tally;
@@ -83,7 +84,7 @@ block_outside(const std::uint32_t* words, std::ptrdiff_t points, const Mapping& 
         // Tested for whole points, which keeps the branch predictable for large radii.
         if constexpr (Paint)
             if (const std::uint64_t both = whole_points(on_picture); both != 0)
-                paint_points(tempered.data(), Mapping::flip, both, p);
+                paint_points(tempered.data(), Mapping::flip, both, paint);
     }
     std::int64_t outside = tally.count();
     if constexpr (step > 1) {
@@ -97,7 +98,8 @@ block_outside(const std::uint32_t* words, std::ptrdiff_t points, const Mapping& 
             outside += rest_tally.count() - (padding_outside ? step - rest : 0);
             if constexpr (Paint)
                 paint_points(tempered.data(), Mapping::flip,
-                             whole_points(on_picture) & ((std::uint64_t{1} << 2 * rest) - 1), p);
+                             whole_points(on_picture) & ((std::uint64_t{1} << 2 * rest) - 1),
+                             paint);
         }
     }
     return outside;
@@ -108,6 +110,7 @@ template <class Path, RadiusClass C>
                                                       std::int32_t count) {
     const Window window = picture_window(params);
     const typename Path::template Mapping<C> mapping(params, window);
+    const Painter<is_mirrored(C)> paint(params);
     // Where the zero words of a padded step put their points.
     const std::int64_t zero_offset = unsigned_offset(temper(0), params);
     const bool padding_outside = !inside(zero_offset, zero_offset, params);
@@ -122,14 +125,14 @@ template <class Path, RadiusClass C>
         Path::regenerate(state);
         points = std::min(remaining, points_per_block);
         if (painting) {
-            outside += block_outside<true>(state.data(), points, mapping, params, padding_outside);
+            outside += block_outside<true>(state.data(), points, mapping, paint, padding_outside);
             if (--blocks_until_check == 0) {
                 painting = !reachable_pixels_all_black(params);
                 check_interval = std::min(2 * check_interval, longest_check_interval);
                 blocks_until_check = check_interval;
             }
         } else {
-            outside += block_outside<false>(state.data(), points, mapping, params, padding_outside);
+            outside += block_outside<false>(state.data(), points, mapping, paint, padding_outside);
         }
         remaining -= points;
     }

@@ -167,13 +167,38 @@ constexpr Window picture_window(const Params& p) {
     return w;
 }
 
-// Draws the point of two outputs, which the window has found on the picture.
-inline void paint_point(std::uint32_t x, std::uint32_t y, const Params& p) {
-    const auto column = static_cast<std::uint64_t>(centre + offset(x, p));
-    const auto row = static_cast<std::uint64_t>(centre + offset(y, p));
-    const auto width = static_cast<std::uint64_t>(p.grid.width);
-    if (column < width && row < static_cast<std::uint64_t>(p.grid.height))
-        p.grid.pixels[row * width + column] = black;
-}
+// Draws the points the window has found on the picture: the pixel of outputs (x, y) lies in column
+// base + v(x) and row base + v(y), or base - v for a mirrored radius.
+template <bool Mirrored>
+struct Painter {
+    std::uint64_t multiplier;
+    std::uint64_t round_up;
+    std::int64_t base; // centre - middle, or centre + middle
+    std::uint64_t width;
+    std::uint64_t height;
+    Color* pixels;
+
+    explicit Painter(const Params& p)
+        : multiplier(p.multiplier)
+        , round_up(p.round_up)
+        , base(Mirrored ? centre + p.middle : centre - p.middle)
+        , width(static_cast<std::uint64_t>(p.grid.width))
+        , height(static_cast<std::uint64_t>(p.grid.height))
+        , pixels(p.grid.pixels) {}
+
+    std::uint64_t coordinate(std::uint32_t u) const {
+        std::uint64_t product = u * multiplier;
+        if constexpr (Mirrored)
+            product += round_up;
+        const auto v = static_cast<std::int64_t>(product >> 32);
+        return static_cast<std::uint64_t>(Mirrored ? base - v : base + v);
+    }
+    void operator()(std::uint32_t x, std::uint32_t y) const {
+        const std::uint64_t column = coordinate(x);
+        const std::uint64_t row = coordinate(y);
+        if (column < width && row < height)
+            pixels[row * width + column] = black;
+    }
+};
 
 } // namespace estimation::point_loop_detail
