@@ -63,6 +63,14 @@ template <class Painter>
     }
 }
 
+// Draws every point of a step, as for small radii, in a loop without a branch per point.
+template <std::ptrdiff_t Points, class Painter>
+[[gnu::always_inline]] inline void paint_all(const std::uint32_t* tempered, std::uint32_t flip,
+                                             const Painter& paint) {
+    for (std::ptrdiff_t i = 0; i < 2 * Points; i += 2)
+        paint(tempered[i] ^ flip, tempered[i + 1] ^ flip);
+}
+
 // Bit 2i of the result: both coordinates of point i on the picture.
 constexpr std::uint64_t whole_points(std::uint64_t on_picture) {
     return on_picture & (on_picture >> 1) & 0x5555'5555'5555'5555u;
@@ -82,9 +90,15 @@ block_outside(const std::uint32_t* words, std::ptrdiff_t points, const Mapping& 
         const std::uint64_t on_picture =
             mapping.template step<Paint>(words + 2 * i, tempered.data(), tally);
         // Tested for whole points, which keeps the branch predictable for large radii.
-        if constexpr (Paint)
-            if (const std::uint64_t both = whole_points(on_picture); both != 0)
+        if constexpr (Paint) {
+            constexpr std::uint64_t every_point =
+                whole_points(~std::uint64_t{0} >> (64 - 2 * step));
+            const std::uint64_t both = whole_points(on_picture);
+            if (both == every_point)
+                paint_all<step>(tempered.data(), Mapping::flip, paint);
+            else if (both != 0)
                 paint_points(tempered.data(), Mapping::flip, both, paint);
+        }
     }
     std::int64_t outside = tally.count();
     if constexpr (step > 1) {
