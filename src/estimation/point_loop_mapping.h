@@ -112,14 +112,6 @@ constexpr RadiusClass radius_class(const Params& p) {
                                      : RadiusClass::wide;
 }
 
-// The words class's offset of one output, m = 2R.
-constexpr std::int32_t word_offset(std::uint32_t u, std::int32_t m) {
-    const std::uint32_t s = u ^ 0x8000'0000u;
-    const auto h = static_cast<std::int16_t>(s >> 16);
-    const auto l = static_cast<std::int32_t>(s & 0xFFFFu);
-    return (h * m + ((l * m) >> 16)) >> 16; // l m < 2^31, |h m| < 2^30
-}
-
 // The outputs whose points land on the picture. d grows with u, so on each axis they form one
 // interval of u, first ... first + span; the paths test each output against it with one unsigned
 // compare, and only the points that pass are drawn.

@@ -21,8 +21,7 @@ struct Portable {
     }
 };
 
-// Pairs: offsets, squares and their sum in 32 bits, for the vectoriser; mirrored words take the
-// same arithmetic.
+// Offsets, squares and their sum in 32 bits, for the vectoriser: every class with |R| <= 32767.
 struct PortablePairMapping {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
@@ -225,46 +224,18 @@ struct ScalarWideMapping {
     }
 };
 
-struct ScalarWordMapping {
-    static constexpr int points = 1;
-    static constexpr std::uint32_t flip = 0;
-    using Tally = StepCounts;
-    std::int32_t multiplier;
-    std::int32_t radius_squared;
-    Window window;
-
-    ScalarWordMapping(const Params& p, const Window& w)
-        : multiplier(static_cast<std::int32_t>(p.multiplier))
-        , radius_squared(static_cast<std::int32_t>(p.radius_squared))
-        , window(w) {}
-
-    template <bool Paint>
-    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
-        const std::uint32_t x = temper(words[0]);
-        const std::uint32_t y = temper(words[1]);
-        if constexpr (Paint) {
-            tempered[0] = x;
-            tempered[1] = y;
-        }
-        const std::int32_t dx = word_offset(x, multiplier);
-        const std::int32_t dy = word_offset(y, multiplier);
-        tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
-        return Paint ? on_picture(x, y, window) : 0;
-    }
-};
 #endif
 
 // The path. With SSE2 the wide arithmetic, two points at a time, beats the pairs arithmetic one
-// at a time and serves every class but the words; elsewhere the vectoriser takes the pairs.
+// at a time and serves every class but the words; elsewhere the vectoriser takes the pairs
+// arithmetic for every class but the wide ones.
 struct PortablePath : Portable {
     template <RadiusClass C>
 #if defined(__x86_64__)
     using Mapping = std::conditional_t<C == RadiusClass::words, Sse2WordMapping,
                                        PortableWideMapping<is_mirrored(C)>>;
 #else
-    using Mapping =
-        std::conditional_t<C == RadiusClass::words, ScalarWordMapping,
-                           std::conditional_t<is_wide(C), ScalarWideMapping, PortablePairMapping>>;
+    using Mapping = std::conditional_t<is_wide(C), ScalarWideMapping, PortablePairMapping>;
 #endif
 };
 
