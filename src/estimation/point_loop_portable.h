@@ -83,11 +83,26 @@ struct Sse2 {
         return y;
     }
 
-    // The number of set bits among four, without POPCNT, which the baseline lacks.
-    static unsigned count4(unsigned bits) {
-        const unsigned twos = bits - ((bits >> 1) & 0b0101u);
-        return (twos & 0b11u) + (twos >> 2);
-    }
+    // Points outside the circle, counted in vector lanes until the block ends: 32-bit lanes take
+    // compare masks (-1 each, subtracted), 64-bit lanes take 0 or 1 (added).
+    struct Tally32 {
+        __m128i lanes = _mm_setzero_si128();
+        void add(__m128i mask) { lanes = _mm_sub_epi32(lanes, mask); }
+        std::int64_t count() const {
+            alignas(16) std::int32_t lane[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lane), lanes);
+            return std::int64_t{lane[0]} + lane[1] + lane[2] + lane[3];
+        }
+    };
+    struct Tally64 {
+        __m128i lanes = _mm_setzero_si128();
+        void add(__m128i ones) { lanes = _mm_add_epi64(lanes, ones); }
+        std::int64_t count() const {
+            alignas(16) std::int64_t lane[2];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lane), lanes);
+            return lane[0] + lane[1];
+        }
+    };
 
     // The window test of four tempered outputs, one bit each in order. With the top bit flipped
     // on both sides a signed compare orders them unsigned.
@@ -115,7 +130,7 @@ struct Sse2 {
 struct Sse2WordMapping {
     static constexpr int points = 4;
     static constexpr std::uint32_t flip = 0x8000'0000u;
-    using Tally = StepCounts;
+    using Tally = Sse2::Tally32;
     __m128i lower_multiplier;
     __m128i upper_multiplier;
     __m128i radius_squared;
@@ -140,7 +155,7 @@ struct Sse2WordMapping {
         const __m128i s1 = Sse2::temper4<flip>(Sse2::load(words + 4));
         const __m128i pairs = _mm_packs_epi32(offsets(s0), offsets(s1));
         const __m128i outside = _mm_cmpgt_epi32(_mm_madd_epi16(pairs, pairs), radius_squared);
-        tally.add(Sse2::count4(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(outside)))));
+        tally.add(outside);
         std::uint64_t on_picture = 0;
         if constexpr (Paint) {
             on_picture = window(s0) | window(s1) << 4;
@@ -158,7 +173,7 @@ template <bool Mirrored>
 struct PortableWideMapping {
     static constexpr int points = 2;
     static constexpr std::uint32_t flip = 0;
-    using Tally = StepCounts;
+    using Tally = Sse2::Tally64;
     __m128i multiplier;
     __m128i round_up;
     __m128i middle;
@@ -188,8 +203,7 @@ struct PortableWideMapping {
         const __m128i u = Sse2::temper4<flip>(Sse2::load(words));
         const __m128i rest = _mm_sub_epi64(_mm_sub_epi64(radius_squared, squares(u)),
                                            squares(_mm_srli_epi64(u, 32)));
-        const auto bits = static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(rest)));
-        tally.add((bits & 1u) + (bits >> 1));
+        tally.add(_mm_srli_epi64(rest, 63)); // the sign: outside
         std::uint64_t on_picture = 0;
         if constexpr (Paint) {
             on_picture = window(u);
