@@ -206,30 +206,26 @@ struct Avx2PairMapping : Avx2PairedStep<Avx2PairMapping<Mirrored>> {
     }
 };
 
-// Four points from eight outputs in 64-bit lanes: d = v - middle, v = (u m + round_up) / 2^32.
-template <bool Mirrored>
+// Four points from eight outputs in 64-bit lanes: d in the lower half of each (see
+// biased_round_up), which the signed multiplies read.
 struct Avx2WideMapping {
     static constexpr int points = 4;
     static constexpr std::uint32_t flip = 0;
     using Tally = Avx2::Tally64;
     __m256i multiplier;
-    __m256i round_up;
-    __m256i middle;
+    __m256i biased_round_up;
     __m256i radius_squared;
     Avx2::WindowTest window;
 
     [[MC_AVX2]] Avx2WideMapping(const Params& p, const Window& w)
         : multiplier(_mm256_set1_epi64x(static_cast<std::int64_t>(p.multiplier)))
-        , round_up(_mm256_set1_epi64x(static_cast<std::int64_t>(p.round_up)))
-        , middle(_mm256_set1_epi64x(p.middle))
+        , biased_round_up(_mm256_set1_epi64x(static_cast<std::int64_t>(p.biased_round_up())))
         , radius_squared(_mm256_set1_epi64x(static_cast<std::int64_t>(p.radius_squared)))
         , window(w, false) {}
 
     [[MC_AVX2]] __m256i offsets(__m256i u) const {
-        __m256i v = _mm256_mul_epu32(u, multiplier);
-        if constexpr (Mirrored)
-            v = _mm256_add_epi64(v, round_up);
-        return _mm256_sub_epi64(_mm256_srli_epi64(v, 32), middle);
+        return _mm256_srli_epi64(_mm256_add_epi64(_mm256_mul_epu32(u, multiplier), biased_round_up),
+                                 32);
     }
 
     template <bool Paint>
@@ -238,7 +234,7 @@ struct Avx2WideMapping {
         const __m256i u = Avx2::temper8(Avx2::load(w));
         const __m256i x = offsets(u);
         const __m256i y = offsets(_mm256_srli_epi64(u, 32));
-        // |d| <= 2^31 is an exact signed 32-bit factor; y^2 > R^2 - x^2 cannot overflow.
+        // y^2 > R^2 - x^2 cannot overflow.
         const __m256i outside = _mm256_cmpgt_epi64(
             _mm256_mul_epi32(y, y), _mm256_sub_epi64(radius_squared, _mm256_mul_epi32(x, x)));
         std::uint64_t on_picture = 0;
@@ -254,10 +250,9 @@ struct Avx2WideMapping {
 // The path: a mapping for each class, the pairs arithmetic serving the mirrored words too.
 struct Avx2Path : Avx2 {
     template <RadiusClass C>
-    using Mapping =
-        std::conditional_t<C == RadiusClass::words, Avx2WordMapping,
-                           std::conditional_t<is_wide(C), Avx2WideMapping<is_mirrored(C)>,
-                                              Avx2PairMapping<is_mirrored(C)>>>;
+    using Mapping = std::conditional_t<
+        C == RadiusClass::words, Avx2WordMapping,
+        std::conditional_t<is_wide(C), Avx2WideMapping, Avx2PairMapping<is_mirrored(C)>>>;
 };
 
 #undef MC_AVX2

@@ -201,7 +201,8 @@ struct Avx512MirroredWordMapping : Avx512PairedStep<Avx512MirroredWordMapping> {
 };
 
 // Eight points in 64-bit lanes from sixteen outputs. For R >= 0 the offset is floor(s R / 2^31),
-// R a signed multiplier and |s R| < 2^62; for R < 0 the unsigned mapping gives d = v - middle.
+// R a signed multiplier and |s R| < 2^62; for R < 0 the unsigned mapping gives d, in the lower
+// half of each lane, which the signed multiplies read.
 // The squares' sum is at most 2^63, compared unsigned.
 template <bool Mirrored>
 struct Avx512WideMapping {
@@ -209,25 +210,22 @@ struct Avx512WideMapping {
     using Tally = StepCounts;
     static constexpr int points = 8;
     __m512i multiplier;
-    __m512i round_up;
-    __m512i middle;
+    __m512i biased_round_up;
     __m512i radius_squared;
     Avx512::WindowTest<flip> window;
 
     [[MC_AVX512]] Avx512WideMapping(const Params& p, const Window& w)
         : multiplier(
               _mm512_set1_epi64(Mirrored ? static_cast<std::int64_t>(p.multiplier) : p.middle))
-        , round_up(_mm512_set1_epi64(static_cast<std::int64_t>(p.round_up)))
-        , middle(_mm512_set1_epi64(p.middle))
+        , biased_round_up(_mm512_set1_epi64(static_cast<std::int64_t>(p.biased_round_up())))
         , radius_squared(_mm512_set1_epi64(static_cast<std::int64_t>(p.radius_squared)))
         , window(w) {}
 
     [[MC_AVX512]] __m512i offsets(__m512i t) const {
         if constexpr (!Mirrored)
             return _mm512_srai_epi64(_mm512_mul_epi32(t, multiplier), 31);
-        const __m512i v =
-            _mm512_srli_epi64(_mm512_add_epi64(_mm512_mul_epu32(t, multiplier), round_up), 32);
-        return _mm512_sub_epi64(v, middle);
+        return _mm512_srli_epi64(_mm512_add_epi64(_mm512_mul_epu32(t, multiplier), biased_round_up),
+                                 32); // d in the lower half (see biased_round_up)
     }
 
     template <bool Paint>

@@ -44,6 +44,11 @@ struct Params {
         return {static_cast<std::uint64_t>(-2 * r - 1), 0xFFFF'FFFFu, -r, true,
                 static_cast<std::uint64_t>(r * r),      grid};
     }
+    // d in one step: d lies in -2^31 ... 2^31 - 1, so bits 32 ... 63 of u m + biased_round_up
+    // (mod 2^64) are d as a signed 32-bit number.
+    std::uint64_t biased_round_up() const {
+        return round_up - (static_cast<std::uint64_t>(middle) << 32);
+    }
     // The offsets of points lie in first_offset ... last_offset.
     std::int64_t first_offset() const { return mirrored ? 1 - middle : -middle; }
     std::int64_t last_offset() const {

@@ -169,30 +169,26 @@ struct Sse2WordMapping {
 // The wide classes two points at a time in 64-bit lanes: d = v - middle from the unsigned
 // products, |d| <= 2^31 squared by the unsigned multiply, and outside when R^2 - x^2 - y^2 < 0
 // (x^2 <= R^2, so no step overflows).
-template <bool Mirrored>
 struct PortableWideMapping {
     static constexpr int points = 2;
     static constexpr std::uint32_t flip = 0;
     using Tally = Sse2::Tally64;
     __m128i multiplier;
-    __m128i round_up;
-    __m128i middle;
+    __m128i biased_round_up;
     __m128i radius_squared;
     Sse2::WindowTest window;
 
     PortableWideMapping(const Params& p, const Window& w)
         : multiplier(_mm_set1_epi64x(static_cast<std::int64_t>(p.multiplier)))
-        , round_up(_mm_set1_epi64x(static_cast<std::int64_t>(p.round_up)))
-        , middle(_mm_set1_epi64x(p.middle))
+        , biased_round_up(_mm_set1_epi64x(static_cast<std::int64_t>(p.biased_round_up())))
         , radius_squared(_mm_set1_epi64x(static_cast<std::int64_t>(p.radius_squared)))
         , window(w, false) {}
 
     // The squares of d for the outputs in the even lanes.
     __m128i squares(__m128i u) const {
-        __m128i v = _mm_mul_epu32(u, multiplier);
-        if constexpr (Mirrored)
-            v = _mm_add_epi64(v, round_up);
-        const __m128i d = _mm_sub_epi64(_mm_srli_epi64(v, 32), middle); // fits 32 bits signed
+        const __m128i d =
+            _mm_srli_epi64(_mm_add_epi64(_mm_mul_epu32(u, multiplier), biased_round_up),
+                           32); // in the lower half (see biased_round_up)
         const __m128i sign = _mm_srai_epi32(d, 31);
         const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
         return _mm_mul_epu32(magnitude, magnitude);
@@ -246,8 +242,8 @@ struct ScalarWideMapping {
 struct PortablePath : Portable {
     template <RadiusClass C>
 #if defined(__x86_64__)
-    using Mapping = std::conditional_t<C == RadiusClass::words, Sse2WordMapping,
-                                       PortableWideMapping<is_mirrored(C)>>;
+    using Mapping =
+        std::conditional_t<C == RadiusClass::words, Sse2WordMapping, PortableWideMapping>;
 #else
     using Mapping = std::conditional_t<is_wide(C), ScalarWideMapping, PortablePairMapping>;
 #endif
