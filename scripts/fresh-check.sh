@@ -57,7 +57,7 @@ end_processes_in_root() {
             link=$(readlink "/proc/$pid/root" 2>/dev/null) || continue
             [ "$link" = "$root" ] && kill "-$signal" "$pid" 2>/dev/null || true
         done
-        [ $signal = TERM ] && sleep 2
+        if [ $signal = TERM ]; then sleep 2; fi
     done
 }
 clean_up() {
