@@ -87,7 +87,7 @@ as_newcomer() {
     shift 2
     setsid --wait chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
         HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin \
-        "$@" bash -c "cd $checkout && $command" </dev/null >"$log" 2>&1
+        "$@" bash -c "cd $checkout || exit 1; $command" </dev/null >"$log" 2>&1
 }
 fail() {
     echo "fresh-check: $1; the end of $2:"
