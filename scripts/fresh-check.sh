@@ -40,7 +40,8 @@ mirror() {
                    if ($i ~ /^Suites:/) { suites = " " $i " " }
                    if ($i ~ /^Types:.*(^|[ \t])deb([ \t]|$)/) deb = 1
                }
-               if (deb && suites ~ /[ \t]bookworm[ \t]/) { split(uris, u, /[ \t]+/); print u[1]; exit } }' \
+               if (deb && suites ~ /[ \t]bookworm[ \t]/) {
+                   split(uris, u, /[ \t]+/); print u[1]; exit } }' \
             "$sources"
     done
 }
@@ -86,8 +87,9 @@ as_newcomer() {
     local log=$1 command=$2
     shift 2
     setsid --wait chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
-        HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin \
-        "$@" bash -c "cd $checkout || exit 1; $command" </dev/null >"$log" 2>&1
+        HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
+        PATH=/usr/local/bin:/usr/bin:/bin "$@" bash -c "cd $checkout || exit 1; $command" \
+        </dev/null >"$log" 2>&1
 }
 fail() {
     echo "fresh-check: $1; the end of $2:"
@@ -96,13 +98,18 @@ fail() {
 }
 
 clean_up
-mirror_url=$(mirror | head -1)
-[ -n "$mirror_url" ] || { echo "fresh-check: no Debian 12 (bookworm) mirror in /etc/apt/sources.list*"; exit 1; }
+mirror_url=$(mirror)
+mirror_url=${mirror_url%%$'\n'*}
+if [ -z "$mirror_url" ]; then
+    echo "fresh-check: no Debian 12 (bookworm) mirror in /etc/apt/sources.list*"
+    exit 1
+fi
 stage "bootstrapping Debian 12 from $mirror_url"
 if [ ! -s "$tarball" ]; then
     rm -rf --one-file-system "$fresh/tarball-work"
     debootstrap --variant=minbase --make-tarball="$tarball.part" bookworm "$fresh/tarball-work" \
-        "$mirror_url" >"$fresh/bootstrap.log" 2>&1 || fail "making the bootstrap tarball failed" "$fresh/bootstrap.log"
+        "$mirror_url" >"$fresh/bootstrap.log" 2>&1 ||
+        fail "making the bootstrap tarball failed" "$fresh/bootstrap.log"
     mv "$tarball.part" "$tarball"
     rm -rf --one-file-system "$fresh/tarball-work"
 fi
@@ -134,7 +141,8 @@ grep -E "tests passed|package test:" "$fresh/test.log"
 
 stage "CMake's default generator"
 as_newcomer "$fresh/make.log" 'cmake -S . -B build/make && cmake --build build/make -j "$(nproc)" &&
-    ctest --test-dir build/make -j "$(nproc)" --output-on-failure' || fail "the build with CMake's default generator failed" "$fresh/make.log"
+    ctest --test-dir build/make -j "$(nproc)" --output-on-failure' ||
+    fail "the build with CMake's default generator failed" "$fresh/make.log"
 grep -E "tests passed" "$fresh/make.log"
 
 stage "scripts/run.sh under xvfb-run"
@@ -147,7 +155,8 @@ as_newcomer "$fresh/run.log" '
     [ $probe -eq 0 ] || kill $run
     wait $run && status=0 || status=$?
     echo "window_probe: exit $probe; scripts/run.sh: exit $status"
-    [ $probe -eq 0 ] && [ $status -eq 0 ]' || fail "scripts/run.sh did not come up, stay up and end with exit code 0" "$fresh/run.log"
+    [ $probe -eq 0 ] && [ $status -eq 0 ]' ||
+    fail "scripts/run.sh did not keep the window up 30 s and end with exit code 0" "$fresh/run.log"
 grep -E "window_probe|exit" "$fresh/run.log"
 
 stage "passed"
