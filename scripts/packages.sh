@@ -11,3 +11,4 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 tidy_packages=(clang-tidy)
 package_packages=(build-essential debhelper desktop-file-utils appstream dpkg-dev lintian man-db x11-utils)
 arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
+fresh_packages=(debootstrap git) # scripts/fresh-check.sh

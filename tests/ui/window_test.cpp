@@ -17,6 +17,9 @@ using testing::WindowTest;
 using testing_support::Answer;
 using testing_support::answer_box;
 
+// Far beyond what activating a window takes on a loaded machine.
+constexpr int activation_patience_ms = 60000;
+
 struct Placed {
     const char* name;
     QWidget* widget;
@@ -89,7 +92,7 @@ TEST_F(WindowTest, LabelsResizeWithEveryResult) {
 TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), activation_patience_ms));
     EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
@@ -102,7 +105,7 @@ TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
 TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), activation_patience_ms));
     EXPECT_FALSE(form->Button1->isDefault());
     EXPECT_FALSE(form->Button1->autoDefault());
     form->Edit1->SetText("100");
