@@ -105,8 +105,14 @@ apt-get --simulate --quiet=2 install "$deb" >/dev/null # its dependencies can be
 root=$out/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-scratch_dpkg() { dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@" >/dev/null; }
-scratch_dpkg --install "$deb" 2>/dev/null
+# dpkg looks for ldconfig and start-stop-daemon on PATH, which for a user other than root often
+# lacks the sbin folders. What it says about the dependencies the scratch root lacks is noise
+# unless it fails.
+scratch_dpkg() {
+    PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
+        dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@" >/dev/null
+}
+said=$(scratch_dpkg --install "$deb" 2>&1) || { echo "$said"; echo "dpkg could not install $deb"; exit 1; }
 for file in "${installed_files[@]}"; do
     test -f "$root/$file" || { echo "the package lacks $file"; exit 1; }
 done
