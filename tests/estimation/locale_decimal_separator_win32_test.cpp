@@ -34,8 +34,8 @@ TEST_F(LocaleDecimalSeparator, ReadsTheThreadLocale) {
 
 // The user's own number format (which may hold up to three characters of any kind) for their
 // locale. This changes the user's setting while it runs and puts it back after; the tests run in
-// the build's own Wine prefix, whose settings nothing else reads. Wine takes every value below;
-// Windows' own settings dialog may refuse some (the empty one) that a program can still set.
+// the build's own Wine prefix, whose settings nothing else reads. Wine's SetLocaleInfoW takes every
+// value below; Windows' may refuse some (the empty one), which would fail here, not pass unseen.
 TEST_F(LocaleDecimalSeparator, TakesTheFirstCharacterOfTheUsersOwnSettingWhole) {
     std::wstring saved(16, L'\0');
     const int saved_length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved.data(),

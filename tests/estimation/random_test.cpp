@@ -90,7 +90,8 @@ TEST(TickCount, CountsMillisecondsSinceBoot) {
 }
 
 // Seconds, microseconds or a counter that stands still would all seed the generator, so the unit
-// is checked against the standard clock. Windows' counter moves in steps of about 16 ms.
+// is checked against the standard clock. Windows' counter moves in steps of about 16 ms, Wine's in
+// steps of 1 ms.
 TEST(TickCount, AdvancesInMilliseconds) {
     const auto start = std::chrono::steady_clock::now();
     const std::uint32_t first = milliseconds_since_boot();
