@@ -27,7 +27,12 @@ TEST_F(LocaleDecimalSeparator, ReadsTheThreadLocale) {
         {MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), "."},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT))) << c.language;
+        const LCID locale = MAKELCID(c.language, SORT_DEFAULT);
+        // The user's own locale carries their setting, which the next test changes: with ctest
+        // running tests side by side, this one could read that.
+        if (locale == GetUserDefaultLCID())
+            continue;
+        ASSERT_TRUE(SetThreadLocale(locale)) << c.language;
         EXPECT_EQ(locale_decimal_separator(), c.separator) << "language " << c.language;
     }
 }
