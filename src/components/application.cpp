@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "default_font.h"
 #include "form_reader.h"
 
 #include <QFileInfo>
@@ -13,6 +14,9 @@ namespace {
 
 TApplication* the_application = nullptr;
 
+// Qt's name for the program when it was started without one.
+std::array<char, 15> fallback_name = {"monte-carlo-pi"};
+
 std::string program_name(const char* path) {
     return QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
 }
@@ -24,8 +28,8 @@ TApplication& Application() {
 }
 
 TApplication::TApplication(int argc, char** argv)
-    : start_up_(program_name(argc > 0 ? argv[0] : "monte-carlo-pi"))
-    , qt_argv_{argc > 0 ? argv[0] : nullptr, nullptr}
+    : start_up_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
+    , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {
     start_up_.started();
     the_application = this;
@@ -39,6 +43,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setFont(default_font());
 }
 
 void TApplication::SetIcon(const QString& resource, const QString& desktop_entry) {

@@ -6,6 +6,7 @@
 #include "estimation/errors.h"
 #include "form.h"
 #include "start_up_messages.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -61,6 +62,7 @@ private:
     void report(std::string_view message, std::optional<estimation::QuotedText> quoted);
 
     StartUpMessages start_up_;
+    WindowSystemChoice window_system_; // before Qt starts
     int qt_argc_ = 1;
     std::array<char*, 2> qt_argv_;
     QApplication qt_;

@@ -26,36 +26,63 @@ bool needs_full_stop(std::string_view message) {
     return !message.empty() && message.back() != '.';
 }
 
-QString with_advice(const QString& message, QChar line_break) {
-    return message + line_break + line_break + "Press OK to ignore and risk data corruption." +
-           line_break + "Press Cancel to kill the program.";
+bool is_isolate_initiator(QChar c) {
+    return c.direction() == QChar::DirLRI || c.direction() == QChar::DirRLI ||
+           c.direction() == QChar::DirFSI;
 }
 
-// How many average characters a line of the box holds at most: the width of a message box.
+// The user's text as an island for bidirectional layout: each of its lines (a line break ends
+// every isolate) between a first-strong isolate and its pop. The text's own pops that match
+// nothing in it are met by isolates opened before it, and isolates it leaves open are closed
+// after it, so neither they nor any embedding or override in it reach the sentence around it.
+QString isolated(const QString& text) {
+    QString result;
+    qsizetype line_start = 0;
+    int open = 0;
+    int unmatched_pops = 0;
+    const auto end_line = [&](qsizetype end) {
+        result += QString(unmatched_pops + 1, first_strong_isolate) +
+                  text.mid(line_start, end - line_start) +
+                  QString(open + 1, pop_directional_isolate);
+        open = unmatched_pops = 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.direction() == QChar::DirB) {
+            end_line(i);
+            result += c;
+            line_start = i + 1;
+        } else if (is_isolate_initiator(c)) {
+            ++open;
+        } else if (c == pop_directional_isolate) {
+            open > 0 ? --open : ++unmatched_pops;
+        }
+    }
+    end_line(text.size());
+    return result;
+}
+
+// How many average characters a line of the box holds at most (the width of a message box), and
+// at least, however narrow the screen.
 constexpr int widest_line = 60;
+constexpr int narrowest_line = 10;
 
 } // namespace
-
-QString error_box_text(std::string_view message) {
-    QString text = qt_text(message);
-    if (needs_full_stop(message))
-        text += '.';
-    return with_advice(text, '\r');
-}
 
 QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted) {
     QString text;
     if (quoted && quoted->offset <= message.size() &&
         quoted->size <= message.size() - quoted->offset) {
-        text = qt_text(message.substr(0, quoted->offset)) + first_strong_isolate +
-               qt_text(message.substr(quoted->offset, quoted->size)) + pop_directional_isolate +
+        text = qt_text(message.substr(0, quoted->offset)) +
+               isolated(qt_text(message.substr(quoted->offset, quoted->size))) +
                qt_text(message.substr(quoted->offset + quoted->size));
     } else {
         text = qt_text(message);
     }
     if (needs_full_stop(message))
         text += '.';
-    return with_advice(text, '\n');
+    return text +
+           "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
 ErrorBox::ErrorBox(QWidget* parent)
@@ -65,6 +92,9 @@ ErrorBox::ErrorBox(QWidget* parent)
     , buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setModal(true);
     setSizeGripEnabled(false);
+    // A box to answer, not to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     icon_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     show_icon();
@@ -73,7 +103,6 @@ ErrorBox::ErrorBox(QWidget* parent)
     // can load a file, show a picture or open a link.
     text_->setReadOnly(true);
     text_->setAcceptRichText(false);
-    text_->setFrameShape(QFrame::NoFrame);
     text_->viewport()->setAutoFillBackground(false);
     text_->setLineWrapMode(QTextEdit::WidgetWidth);
     text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -149,8 +178,10 @@ void ErrorBox::fit_text() {
     const int beside = margins.left() + margins.right() + icon_->sizeHint().width() + spacing;
     const int below = margins.top() + margins.bottom() + spacing + buttons_->sizeHint().height();
 
-    const int widest = std::min(QFontMetrics(text_->font()).averageCharWidth() * widest_line,
-                                available.width() - frame - beside - scroll_bar);
+    const QFontMetrics metrics(text_->font());
+    const int widest = std::max(std::min(metrics.averageCharWidth() * widest_line,
+                                         available.width() - frame - beside - scroll_bar),
+                                metrics.averageCharWidth() * narrowest_line);
     const int tallest =
         std::max(available.height() - frame - below, 3 * QFontMetrics(text_->font()).lineSpacing());
 
@@ -167,7 +198,13 @@ void ErrorBox::fit_text() {
     // Chosen here, not as needed: a scroll bar left from a longer text would narrow the view
     // and so make the text need it.
     text_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    text_->setFixedSize(width + (scrolls ? scroll_bar : 0), scrolls ? tallest : height);
+    // A text that scrolls is a framed pane that Tab reaches, to scroll it by keyboard; one that
+    // fits reads as a label and Tab goes between OK and Cancel only.
+    text_->setFrameShape(scrolls ? QFrame::StyledPanel : QFrame::NoFrame);
+    text_->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    const int border = 2 * text_->frameWidth();
+    text_->setFixedSize(width + (scrolls ? scroll_bar : 0) + border,
+                        (scrolls ? tallest - border : height) + border);
     text_->verticalScrollBar()->setValue(0);
 }
 

@@ -17,12 +17,11 @@ class QTextEdit;
 
 namespace components {
 
-// The box's text for a message: the message with a full stop, then what OK and Cancel do, the
-// lines separated by carriage returns.
-QString error_box_text(std::string_view message);
-
-// The same text as the box shows it: line breaks as breaks, and the quoted text of the user's
-// isolated for bidirectional layout, so that it cannot reorder the sentences around it.
+// The box's text for an error's message: the message, with a full stop unless it is empty or has
+// one, then a blank line and what OK and Cancel do, a line each. (The report's format separates
+// its lines by carriage returns; the box shows them as line breaks, which every style draws.) The
+// user's quoted text is isolated for bidirectional layout, so that it cannot reorder the box's
+// own sentences, which read left to right.
 QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted);
 
 class ErrorBox : public QDialog {

@@ -1,11 +1,15 @@
 #include "form.h"
 
+#include "accessibility.h"
+
 #include <algorithm>
 
 namespace components {
 
 TForm::TForm()
-    : QWidget(nullptr) {}
+    : QWidget(nullptr) {
+    install_accessibility();
+}
 
 void TForm::SetCaption(std::string_view caption) {
     setWindowTitle(qt_text(caption));

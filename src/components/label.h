@@ -15,12 +15,17 @@ public:
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(std::string_view caption);
 
-    // AccessibleNamePrefix: a label that shows a value is announced as "prefix: caption".
+    // FocusControl: the control this label names (a screen reader reads it as its label).
+    // AccessibleNamePrefix: a label that shows a value is named "prefix caption".
+    // Live (1): a screen reader speaks every new caption, wherever the focus is.
     bool set_property(std::string_view name, const StoredValue& value) override;
-    void loaded() override { adjustSize(); }
+    void loaded() override;
 
 private:
     QString accessible_prefix_;
+    std::string focus_control_;
+    bool live_ = false;
+    bool loaded_ = false; // the stored caption is no change to announce
 };
 
 } // namespace components

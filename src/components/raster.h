@@ -2,7 +2,6 @@
 // under the picture's canvas.
 #pragma once
 
-#include "estimation/point_loop.h"
 #include "estimation/surface.h"
 
 #include <cstdint>

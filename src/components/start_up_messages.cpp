@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -16,30 +18,65 @@ struct Held {
     QString formatted;
 };
 
+// Qt may report from its own threads while it starts, so everything here is under the lock.
+std::mutex lock;
 std::string program_name;
 std::vector<Held> held;
 bool holding = false;
+// What libraries below Qt write straight to stderr meanwhile (the Wayland client library does),
+// kept in a file until Qt has started.
+std::FILE* captured = nullptr;
+int saved_stderr = -1;
 
 QString one_line(QString text) {
     text.replace('\n', ' ');
     return text.simplified();
 }
 
-// Why no window could be opened, in the words of the platform plugin where it gave any.
+QString first_captured_line() {
+    if (captured == nullptr)
+        return {};
+    std::fflush(stderr);
+    std::rewind(captured);
+    char line[512] = {};
+    return std::fgets(line, sizeof line, captured) != nullptr
+               ? one_line(QString::fromLocal8Bit(line))
+               : QString();
+}
+
+// Why no window could be opened: the platform's own words where it gave any, else the words of
+// a library below it, else Qt's.
 QString reason(const QString& fatal) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     for (const Held& message : held)
-        if (message.category.startsWith("qt.qpa"))
+        if (message.category.startsWith("qt.qpa.") && message.category != "qt.qpa.plugin")
+            return one_line(message.text);
+    if (QString below = first_captured_line(); !below.isEmpty())
+        return below;
+    for (const Held& message : held)
+        if (message.category.startsWith("qt.qpa."))
             return one_line(message.text);
     return one_line(fatal);
 }
 
+void restore_stderr() {
+    if (saved_stderr < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(saved_stderr, STDERR_FILENO);
+    ::close(saved_stderr);
+    saved_stderr = -1;
+}
+
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard guard(lock);
     if (type == QtFatalMsg) {
+        const QString why = reason(text);
+        restore_stderr();
         std::fprintf(stderr, "%s: cannot open the window: %s\n", program_name.c_str(),
-                     reason(text).toLocal8Bit().constData());
+                     why.toLocal8Bit().constData());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -50,8 +87,14 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 } // namespace
 
 StartUpMessages::StartUpMessages(std::string program) {
-    program_name = std::move(program);
+    const std::lock_guard guard(lock);
+    program_name = program.empty() ? "monte-carlo-pi" : std::move(program);
     holding = true;
+    std::fflush(stderr);
+    captured = std::tmpfile();
+    saved_stderr = captured != nullptr ? ::dup(STDERR_FILENO) : -1;
+    if (saved_stderr >= 0)
+        ::dup2(::fileno(captured), STDERR_FILENO);
     qInstallMessageHandler(&hold);
 }
 
@@ -60,10 +103,20 @@ StartUpMessages::~StartUpMessages() {
 }
 
 void StartUpMessages::started() {
+    qInstallMessageHandler(nullptr);
+    const std::lock_guard guard(lock);
     if (!holding)
         return;
     holding = false;
-    qInstallMessageHandler(nullptr);
+    restore_stderr();
+    if (captured != nullptr) { // passed on as written
+        std::rewind(captured);
+        char buffer[4096];
+        for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
+            std::fwrite(buffer, 1, read, stderr);
+        std::fclose(captured);
+        captured = nullptr;
+    }
     for (const Held& message : held)
         std::fprintf(stderr, "%s\n", message.formatted.toLocal8Bit().constData());
     held.clear();

@@ -7,6 +7,10 @@
 
 namespace estimation {
 
+namespace point_loop_detail {
+struct GeneratorAccess;
+}
+
 class Mt19937 {
 public:
     static constexpr std::size_t state_size = 624;
@@ -57,12 +61,12 @@ public:
         return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
     }
 
-    const std::array<std::uint32_t, state_size>& state() const { return state_; }
-    std::array<std::uint32_t, state_size>& state() { return state_; }
+    // How many of the current words have been read.
     std::size_t index() const { return index_; }
-    void set_index(std::size_t index) { index_ = index; }
 
 private:
+    friend point_loop_detail::GeneratorAccess; // only the point loop works on the words directly
+
     alignas(64) std::array<std::uint32_t, state_size> state_{};
     std::size_t index_ = state_size;
 };

@@ -17,9 +17,6 @@
 
 namespace estimation {
 
-// The picture's fixed centre.
-inline constexpr std::int32_t centre = 100;
-
 struct RunTexts {
     std::string area; // S = 4 R^2 M / N
     std::string pi;   // 4 M / N
@@ -82,7 +79,7 @@ void plot_points_one_by_one(Surface& surface) {
 template <DrawingSurface Surface>
 void plot_points(Surface& surface) {
     if constexpr (DirectPixels<Surface>) {
-        if (fits_point_loop(generator, R, N)) {
+        if (fits_point_loop(generator, N)) {
             const PointsResult result = plot_points_fast(generator, R, N, surface.pixel_grid());
             M = result.hits;
             I = N;

@@ -10,6 +10,16 @@ using Color = std::uint32_t; // 0xRRGGBB
 inline constexpr Color white = 0xFFFFFF;
 inline constexpr Color black = 0x000000;
 
+// The picture's fixed centre.
+inline constexpr std::int32_t centre = 100;
+
+// Row-major pixels, as a raster lays them out, for loops that write many pixels at once.
+struct PixelGrid {
+    Color* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 struct Rect {
     std::int32_t left = 0;
     std::int32_t top = 0;

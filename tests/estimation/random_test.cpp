@@ -84,9 +84,12 @@ TEST(Random, RandomizeSeedsFromTheMillisecondCounter) {
 }
 
 TEST(TickCount, CountsMillisecondsSinceBoot) {
-    const std::uint32_t first = milliseconds_since_boot();
-    const std::uint32_t second = tick_count();
-    EXPECT_LE(second - first, 1000u); // unsigned: the counter may wrap
+    // Read between two looks at the boot clock, the counter lies between them however long the
+    // machine takes in between (unsigned differences: the counter may wrap).
+    const std::uint32_t before = milliseconds_since_boot();
+    const std::uint32_t tick = tick_count();
+    const std::uint32_t after = milliseconds_since_boot();
+    EXPECT_LE(tick - before, after - before);
 }
 
 // Seconds, microseconds or a counter that stands still would all seed the generator, so the unit

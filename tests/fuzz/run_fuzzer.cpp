@@ -1,6 +1,6 @@
 // Any two texts through a whole run: no crash, a count within 0 ... max(N, 0), only black and
 // white inside the new square, the state as far as the run got, and the direct-pixel run equal to
-// drawing one point at a time. N is capped here for speed.
+// drawing one point at a time, on every point-loop path. N is capped here for speed.
 #include "../support/one_by_one_surface.h"
 #include "components/raster.h"
 #include "estimation/run.h"
@@ -18,11 +18,39 @@ using namespace estimation;
 
 constexpr std::int32_t largest_count = 20000;
 
-std::uint32_t tick() { return 1234; }
+std::uint32_t tick() {
+    return 1234;
+}
 
 void check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// Every point-loop path this processor runs draws the points of the one-by-one loop, on a white
+// picture where each of them shows, with its count and last offsets.
+void check_every_path(std::int32_t radius, std::int32_t count) {
+    if (count < 1)
+        return;
+    components::Raster start(200, 200);
+    start.set_brush_color(white);
+    start.FillRect({0, 0, 200, 200});
+    components::Raster expected = start;
+    testing_support::OneByOneSurface slow{expected};
+    R = radius;
+    N = count;
+    generator.seed(tick());
+    plot_points_one_by_one(slow);
+    for (const PointLoopPath path : all_point_loop_paths) {
+        if (missing_feature(path) != nullptr)
+            continue;
+        components::Raster mine = start;
+        Mt19937 fresh(tick());
+        const PointsResult result = plot_points_on(path, fresh, radius, count, mine.pixel_grid());
+        check(result.hits == M && static_cast<double>(result.last_x) == X &&
+              static_cast<double>(result.last_y) == Y);
+        check(std::equal(mine.pixels().begin(), mine.pixels().end(), expected.pixels().begin()));
+    }
 }
 
 } // namespace
@@ -90,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(slow_outcome == direct_outcome);
     check(direct_state == std::make_tuple(R, N, M, I, X, Y));
     check(std::equal(direct.pixels().begin(), direct.pixels().end(), one_by_one.pixels().begin()));
+    check_every_path(R, N);
     return 0;
 }

@@ -66,7 +66,8 @@ private:
 struct Hostile {
     const char* what;
     std::string radius;
-    bool scrolls; // taller than the screen
+    bool scrolls;                   // taller than the screen
+    const char* isolated = nullptr; // how the quoted text shows, when not simply isolated
 };
 
 std::string words(int count) {
@@ -76,11 +77,16 @@ std::string words(int count) {
     return text;
 }
 
-// Where the character at index of the box's first paragraph stands: its line, and x on it.
-std::pair<int, qreal> place_of(const components::ErrorBox& box, int index) {
-    const QTextBlock block = box.text_view()->document()->firstBlock();
-    const QTextLine line = block.layout()->lineForTextPosition(index);
-    return {line.lineNumber(), line.cursorToX(index)};
+struct Place {
+    int line; // counted over the whole text
+    qreal x;
+};
+
+// Where the character at index of the box's text stands: its line, and x on it.
+Place place_of(const components::ErrorBox& box, int index) {
+    const QTextBlock block = box.text_view()->document()->findBlock(index);
+    const QTextLine line = block.layout()->lineForTextPosition(index - block.position());
+    return {block.firstLineNumber() + line.lineNumber(), line.cursorToX(index - block.position())};
 }
 
 class ErrorBoxTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
@@ -120,25 +126,36 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
         {"32767 characters with blanks", words(10922) + "9", true},
         {"right-to-left letters", "\u0645\u0631\u062d\u0628\u0627 12", false},
         {"a right-to-left override", "ab\u202ecd", false},
+        // Texts that try to end the isolation early: a pop of their own, or a line break.
+        {"a pop and an override", "ab\u2069\u202ecd", false, "\u2068\u2068ab\u2069\u202ecd\u2069"},
+        {"an isolate left open", "ab\u2067cd", false, "\u2068ab\u2067cd\u2069\u2069"},
+        {"a line feed and an override", "ab\n\u202ecd", false,
+         "\u2068ab\u2069\n\u2068\u202ecd\u2069"},
+        {"a carriage return and an override", "ab\r\u202ecd", false, // shown as a line break
+         "\u2068ab\u2069\n\u2068\u202ecd\u2069"},
+        {"a paragraph separator and an override", "ab\u2029\u202ecd", false,
+         "\u2068ab\u2069\n\u2068\u202ecd\u2069"},
     };
-    for (const auto& [what, radius, scrolls] : cases) {
+    for (const auto& [what, radius, scrolls, isolated] : cases) {
         form->Edit1->SetText(radius);
         form->Edit2->SetText("10");
         ASSERT_EQ(form->Edit1->Text(), radius) << what;
         // The box's own sentence, in the order it must read from left to right.
-        std::vector<std::pair<int, qreal>> sentence;
+        std::vector<Place> sentence;
         const auto box =
             answer_box([&] { form->Button1->click(); }, Answer::ok,
                        [&](components::ErrorBox& shown) {
                            const QString text = shown.text();
-                           const auto closing = static_cast<int>(text.indexOf(u'\u2069'));
+                           const auto closing = static_cast<int>(text.lastIndexOf(u'\u2069'));
                            for (const int at : {0, closing + 1, closing + 3, closing + 24})
                                sentence.push_back(place_of(shown, at));
                        });
         ASSERT_TRUE(box.shown) << what;
-        const QString quoted = components::qt_text(radius);
-        EXPECT_EQ(box.text, QString::fromUtf8("\"\u2068") + quoted +
-                                QString::fromUtf8("\u2069\" is an invalid integer.\n\n") +
+        const QString quoted = isolated != nullptr
+                                   ? QString::fromUtf8(isolated)
+                                   : QString::fromUtf8("\u2068") + components::qt_text(radius) +
+                                         QString::fromUtf8("\u2069");
+        EXPECT_EQ(box.text, "\"" + quoted + "\" is an invalid integer.\n\n" +
                                 "Press OK to ignore and risk data corruption.\n"
                                 "Press Cancel to kill the program.")
             << what;
@@ -149,8 +166,8 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
         EXPECT_EQ(box.scrolls, scrolls) << what;
         ASSERT_EQ(sentence.size(), 4u) << what;
         for (std::size_t i = 1; i < sentence.size(); ++i)
-            if (sentence[i - 1].first == sentence[i].first) { // on one line
-                EXPECT_LT(sentence[i - 1].second, sentence[i].second)
+            if (sentence[i - 1].line == sentence[i].line) { // on one line
+                EXPECT_LT(sentence[i - 1].x, sentence[i].x)
                     << what << ": reads right to left at " << i;
             }
     }
@@ -206,12 +223,12 @@ TEST_F(WindowTest, TheMessageReachesTheBoxWholeANulIncluded) {
     EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("\"\u20684") + QChar(0) +
                                     QString::fromUtf8("2\u2069\" is an invalid")))
         << box.text.toStdString();
-    // The box's own text, as a report of the error, keeps the carriage returns.
-    EXPECT_EQ(
-        components::error_box_text("x"),
-        "x.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
-    EXPECT_EQ(components::error_box_text("x."), components::error_box_text("x"));
-    EXPECT_TRUE(components::error_box_text("").startsWith("\r\rPress OK"));
+    // The full stop: added, not doubled, and not after an empty message.
+    const QString advice = "\n\nPress OK to ignore and risk data corruption.\n"
+                           "Press Cancel to kill the program.";
+    EXPECT_EQ(components::shown_error_text("x", std::nullopt), "x." + advice);
+    EXPECT_EQ(components::shown_error_text("x.", std::nullopt), "x." + advice);
+    EXPECT_EQ(components::shown_error_text("", std::nullopt), advice);
 }
 
 TEST_F(WindowTest, EditBoxesNeverDeliverANul) {

@@ -34,6 +34,8 @@ TEST(StartUp, WithoutAUsableDisplayEndsWithOneLineAndExitCodeOne) {
         {"an X display nobody serves",
          {{"DISPLAY", ":1999"}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", "xcb"}}},
         {"a platform that does not exist", {{"QT_QPA_PLATFORM", "nonesuch"}}},
+        {"a Wayland display nobody serves", // the Wayland library writes to stderr itself
+         {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", "nonesuch"}, {"QT_QPA_PLATFORM", "wayland"}}},
     };
     for (const auto& [what, changes] : cases) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,21 +1,36 @@
 #include "x11_session.h"
 
-#include <QFileInfo>
 #include <QThread>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <unistd.h>
-#include <vector>
+#include <algorithm>
+#include <poll.h>
 
 namespace testing_support {
 namespace {
 
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// How long the server and the program may take for anything a test does not time itself: far
+// beyond what a loaded two-core machine needs, so that only a real fault runs into it.
+constexpr auto patience = 60s;
+
+// Between two looks at something that has not happened yet.
+constexpr auto poll_interval = 20ms;
+
 // A window that went away between finding and using it is no reason to end the test process.
 int ignore_errors(Display*, XErrorEvent*) {
     return 0;
+}
+
+int milliseconds_left(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
 }
 
 QString title_of(Display* display, Window window) {
@@ -46,25 +61,41 @@ QString title_of(Display* display, Window window) {
 
 X11Session::X11Session() {
     XSetErrorHandler(&ignore_errors);
-    for (int number = 90 + getpid() % 50; number < 200; ++number) {
-        if (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number)) ||
-            QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number)))
-            continue;
-        name_ = QString(":%1").arg(number);
-        server_.start("Xvfb", {name_, "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-        if (!server_.waitForStarted(5000))
-            return;
-        for (int attempt = 0; attempt < 100 && display_ == nullptr; ++attempt) {
-            QThread::msleep(50);
-            if (server_.state() != QProcess::Running)
-                break;
-            display_ = XOpenDisplay(name_.toLocal8Bit().constData());
-        }
-        if (display_ != nullptr)
-            return;
-        server_.kill();
-        server_.waitForFinished();
+    const auto deadline = Clock::now() + patience;
+    // With -displayfd the server picks a free display itself and writes its number once it
+    // accepts connections: no guessing at free numbers, no waiting for it to come up.
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    if (!server_.waitForStarted(milliseconds_left(deadline)))
+        return;
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(milliseconds_left(deadline)))
+        number += server_.readAllStandardOutput();
+    if (number.contains('\n')) {
+        name_ = ":" + QString::fromLatin1(number.trimmed());
+        connect(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
     }
+}
+
+X11Session::X11Session(const QString& display, std::chrono::milliseconds wait)
+    : name_(display) {
+    XSetErrorHandler(&ignore_errors);
+    connect(wait);
+}
+
+void X11Session::connect(std::chrono::milliseconds wait) {
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        display_ = XOpenDisplay(name_.toLocal8Bit().constData());
+        if (display_ != nullptr || Clock::now() >= deadline)
+            break;
+        QThread::msleep(poll_interval.count());
+    }
+    // Answers to pings (see answers()) are sent to the root window, for the clients that watch
+    // its structure or that of its children.
+    if (display_ != nullptr)
+        XSelectInput(display_, DefaultRootWindow(display_),
+                     StructureNotifyMask | SubstructureNotifyMask);
 }
 
 X11Session::~X11Session() {
@@ -72,38 +103,111 @@ X11Session::~X11Session() {
         XCloseDisplay(display_);
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
-        if (!server_.waitForFinished(3000))
+        if (!server_.waitForFinished(30000))
             server_.kill();
         server_.waitForFinished();
     }
 }
 
+void X11Session::discard_pending_events() {
+    XEvent event;
+    while (XPending(display_) > 0)
+        XNextEvent(display_, &event);
+}
+
 unsigned long X11Session::find_window(const QString& title, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    do {
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
         XSync(display_, False);
+        discard_pending_events();
         if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-            std::vector<Window> windows(children, children + count);
+            const std::vector<Window> windows(children, children + count);
             XFree(children);
-            for (const Window window : windows) {
-                XWindowAttributes attributes{};
-                if (XGetWindowAttributes(display_, window, &attributes) &&
-                    attributes.map_state == IsViewable && title_of(display_, window) == title)
+            for (const Window window : windows)
+                if (shown(window) && title_of(display_, window) == title)
                     return window;
-            }
         }
-        QThread::msleep(50);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+        if (Clock::now() >= deadline)
+            return 0;
+        QThread::msleep(poll_interval.count());
+    }
 }
 
-void X11Session::focus(unsigned long window) {
-    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+QPoint X11Session::position(unsigned long window) {
+    int x = 0, y = 0;
+    Window child = 0;
     XSync(display_, False);
-    QThread::msleep(200);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+bool X11Session::shown(unsigned long window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+bool X11Session::wait_until_gone(unsigned long window, std::chrono::milliseconds wait) {
+    const auto deadline = Clock::now() + wait;
+    while (shown(window)) {
+        if (Clock::now() >= deadline)
+            return false;
+        QThread::msleep(poll_interval.count());
+    }
+    return true;
+}
+
+bool X11Session::answers(unsigned long window, std::chrono::milliseconds wait) {
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+    const long stamp = ++last_ping_;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        while (XPending(display_) > 0) {
+            XNextEvent(display_, &event);
+            const XClientMessageEvent& reply = event.xclient;
+            if (event.type == ClientMessage && reply.message_type == protocols &&
+                reply.data.l[0] == static_cast<long>(ping) && reply.data.l[1] == stamp &&
+                reply.data.l[2] == static_cast<long>(window))
+                return true;
+        }
+        if (Clock::now() >= deadline)
+            return false;
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, std::min(milliseconds_left(deadline), 100));
+    }
+}
+
+bool X11Session::focus(unsigned long window) {
+    const auto deadline = Clock::now() + patience;
+    for (;;) {
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        Window focused = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focused, &revert);
+        if (focused == window)
+            break;
+        if (Clock::now() >= deadline)
+            return false;
+        QThread::msleep(poll_interval.count());
+    }
+    // The program has seen the focus arrive before any key that follows.
+    return answers(window,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 }
 
 void X11Session::press(unsigned long keysym) {
@@ -111,7 +215,6 @@ void X11Session::press(unsigned long keysym) {
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
-    QThread::msleep(100);
 }
 
 void X11Session::press_with_shift(unsigned long keysym) {
@@ -137,6 +240,24 @@ void X11Session::close(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
+}
+
+std::vector<std::uint32_t> X11Session::pixels(unsigned long window, int x, int y, int width,
+                                              int height) {
+    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> result;
+    if (image == nullptr)
+        return result;
+    if (image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
+        result.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                result.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) &
+                                 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    return result;
 }
 
 } // namespace testing_support

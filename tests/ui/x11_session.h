@@ -1,11 +1,15 @@
-// A private X server (Xvfb) and the few things a person does to a real window: find it by its
-// title, give it the keyboard, press keys, and close it from the title bar's close box.
+// A private X server (Xvfb), or one already running, and the few things a person does to a real
+// window: find it by its title, give it the keyboard, press keys, look at its pixels, and close it
+// from the title bar's close box. Nothing here sleeps for a fixed time to let the program catch
+// up: every wait is for something the server or the program shows, up to a deadline.
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 using XDisplay = struct _XDisplay;
 
@@ -13,7 +17,10 @@ namespace testing_support {
 
 class X11Session {
 public:
+    // Starts a private Xvfb and connects to it.
     X11Session();
+    // Connects to the running server `display` (":99"), trying until it accepts or `wait` ends.
+    X11Session(const QString& display, std::chrono::milliseconds wait);
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
@@ -23,17 +30,39 @@ public:
 
     // A mapped top-level window with this title, or 0 when none appears in time.
     unsigned long find_window(const QString& title, std::chrono::milliseconds wait);
-    void focus(unsigned long window);
+    // Where the window's top-left corner is on the screen.
+    QPoint position(unsigned long window);
+    // Whether the window is still there and mapped.
+    bool shown(unsigned long window);
+    // Waits until the window is unmapped or destroyed; false when it is still shown at the end.
+    bool wait_until_gone(unsigned long window, std::chrono::milliseconds wait);
+    // The positive sign that the program owning the window has handled every event sent to it
+    // before this call: it answers a window manager's ping (_NET_WM_PING), which it reads after
+    // them. Any window the program mapped by then is mapped on the server too. False when no
+    // answer comes in time.
+    bool answers(unsigned long window, std::chrono::milliseconds wait);
+
+    // Gives the window the keyboard; true once the server has moved the focus there and the
+    // program has seen it arrive.
+    bool focus(unsigned long window);
     void press(unsigned long keysym);
     void press_with_shift(unsigned long keysym);
     void type(const char* digits); // digits only
     // What the window manager sends when the close box is clicked.
     void close(unsigned long window);
 
+    // The window's pixels in the given rectangle of its client area, row by row, as 0xRRGGBB;
+    // empty when the window cannot be read.
+    std::vector<std::uint32_t> pixels(unsigned long window, int x, int y, int width, int height);
+
 private:
+    void connect(std::chrono::milliseconds wait);
+    void discard_pending_events();
+
     QProcess server_;
     QString name_;
     XDisplay* display_ = nullptr;
+    long last_ping_ = 0;
 };
 
 } // namespace testing_support

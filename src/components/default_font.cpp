@@ -1,0 +1,97 @@
+#include "default_font.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace components {
+namespace {
+
+// What the layouts' own font made of a few captions at 96 dpi: the stored sizes of self-sizing
+// labels.
+struct stored_caption {
+    const char* text;
+    int width;
+};
+constexpr std::array<stored_caption, 5> stored_captions = {{
+    {"R=  ", 22},
+    {"S=  ", 21},
+    {"Pi=  ", 25},
+    {"N=  ", 24},
+    {"Label5", 35},
+}};
+constexpr int caption_tolerance = 2;
+
+// A result's label starts 106 pixels before the client area's edge; the widest result of fixed
+// form has 16 characters: 15 digits and the decimal separator.
+constexpr int number_room = 106;
+constexpr int number_digits = 15;
+
+// Families drawn to the same widths as the layouts' font, for when the desktop's family is not.
+constexpr std::array<const char*, 2> metric_compatible_families = {"Liberation Sans", "Arimo"};
+
+int width_of(const QFontMetrics& metrics, const QString& text) {
+    return metrics.size(Qt::TextSingleLine, text).width();
+}
+
+// The widest number of fixed form this font can show: every digit its widest, either separator.
+int widest_number_width(const QFontMetrics& metrics) {
+    QChar widest_digit = '0';
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest_digit))
+            widest_digit = QChar(digit);
+    const QString digits(number_digits, widest_digit);
+    return std::max(width_of(metrics, digits + '.'), width_of(metrics, digits + ','));
+}
+
+int caption_deviation(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int deviation = 0;
+    for (const auto& [text, width] : stored_captions)
+        deviation = std::max(deviation, std::abs(width_of(metrics, text) - width));
+    return deviation;
+}
+
+// The family at the pixel size nearest the stored captions.
+QFont nearest_size(const QString& family) {
+    QFont best(family);
+    int best_deviation = std::numeric_limits<int>::max();
+    for (int pixels = 6; pixels <= 24; ++pixels) {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        if (const int deviation = caption_deviation(font); deviation < best_deviation) {
+            best = font;
+            best_deviation = deviation;
+        }
+    }
+    return best;
+}
+
+bool reproduces_the_layouts(const QFont& font) {
+    return caption_deviation(font) <= caption_tolerance &&
+           widest_number_width(QFontMetrics(font)) <= number_room;
+}
+
+bool installed(const QString& family) {
+    return QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QFont default_font() {
+    const QString desktop_family = QFontInfo(QGuiApplication::font()).family();
+    const QFont desktop = nearest_size(desktop_family);
+    if (reproduces_the_layouts(desktop))
+        return desktop;
+    for (const char* family : metric_compatible_families)
+        if (installed(family))
+            if (QFont font = nearest_size(family); reproduces_the_layouts(font))
+                return font;
+    return desktop;
+}
+
+} // namespace components
