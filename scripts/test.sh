@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, then builds and runs every test in the optimised
-# build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, fuzzes
+# build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, the
+# Qt-free core's tests cross-built for arm64 (under qemu) and for Windows (under Wine), fuzzes
 # each libFuzzer target for FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds,
 # checks and starts the .deb package.
 set -euo pipefail
@@ -17,6 +18,8 @@ for preset in release sanitize; do
 done
 echo "== arm64 core build and tests (cross-built, run under qemu)"
 scripts/arm64-test.sh
+echo "== Windows core build and tests (cross-built, run under Wine)"
+scripts/windows-test.sh
 echo "== fuzzing"
 scripts/fuzz.sh
 echo "== clang-tidy"

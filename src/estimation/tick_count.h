@@ -5,7 +5,8 @@
 
 namespace estimation {
 
-// Milliseconds since the system started (CLOCK_BOOTTIME), wrapping at 32 bits.
+// Milliseconds since the system started, wrapping at 32 bits: CLOCK_BOOTTIME on Linux, GetTickCount
+// on Windows.
 std::uint32_t milliseconds_since_boot();
 
 // What Randomize reads: milliseconds_since_boot() unless a test fixed another source.

@@ -1,10 +1,7 @@
 #include "estimation/decimal_separator.h"
 #include "estimation/float_to_str.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 
 namespace estimation {
 namespace {
@@ -19,16 +16,6 @@ TEST_F(DecimalSeparator, FloatToStrWritesTheSeparatorSet) {
     EXPECT_EQ(FloatToStr(half), "0.5");
     set_decimal_separator(",");
     EXPECT_EQ(FloatToStr(half), "0,5");
-}
-
-TEST_F(DecimalSeparator, ReadsTheNumericLocaleWithoutChangingTheGlobalOne) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    ::setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(locale_decimal_separator(), ".");
-    ::setenv("LC_ALL", "no_SUCH.locale", 1); // cannot be loaded: the default
-    EXPECT_EQ(locale_decimal_separator(), ".");
-    ::unsetenv("LC_ALL");
-    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "estimation/random.h"
 #include "estimation/tick_count.h"
 
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace estimation {
@@ -88,6 +90,20 @@ TEST(TickCount, CountsMillisecondsSinceBoot) {
     const std::uint32_t tick = tick_count();
     const std::uint32_t after = milliseconds_since_boot();
     EXPECT_LE(tick - before, after - before);
+}
+
+// Seconds, microseconds or a counter that stands still would all seed the generator, so the unit
+// is checked against the standard clock. Windows' counter moves in steps of about 16 ms, Wine's in
+// steps of 1 ms.
+TEST(TickCount, AdvancesInMilliseconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint32_t first = milliseconds_since_boot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uint32_t ticks = milliseconds_since_boot() - first;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_GE(ticks, 100u - 20u);
+    EXPECT_LE(ticks, static_cast<std::uint32_t>(elapsed.count()) + 20u);
 }
 
 } // namespace

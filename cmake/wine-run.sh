@@ -1,0 +1,26 @@
+#!/bin/sh
+# wine-run.sh PREFIX PROGRAM [ARGUMENT...]: runs a Windows program of the build under Wine, in the
+# Wine prefix PREFIX (made on first use), with no display and no Wine debugging output.
+#
+# Every test is a program of its own. Wine's server starts the Windows services with the first
+# program and by default stops them with the last, which costs seconds for each test; here the
+# server stays 30 s after the last program, so a test run starts them once. They are started by a
+# program of our own with no output: the services keep the output of the program that started
+# them open, and ctest would wait for a test's output until they end. The lock lets one program
+# at a time see whether the server is up.
+set -eu
+WINEPREFIX=$1
+shift
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=' # no offer to install .NET or the HTML engine
+export DISPLAY=
+
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    if /usr/lib/wine/wineserver --persistent=30 </dev/null >/dev/null 2>&1 9>&-; then
+        /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+    fi
+) 9>"$WINEPREFIX/wine-run.lock"
+exec /usr/lib/wine/wine64 "$@"
