@@ -12,6 +12,9 @@ tidy_packages=(clang-tidy)
 package_packages=(build-essential debhelper desktop-file-utils appstream dpkg-dev lintian man-db x11-utils)
 arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 # The posix threads variant of the compiler (g++ 12's win32 variant has no std::thread); the
-# wine64 package alone runs 64-bit programs (its loader is /usr/lib/wine/wine64).
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+# wine64 package alone runs 64-bit programs (its loader is /usr/lib/wine/wine64). The program's
+# tests under Wine run it on Xvfb with Openbox as the window manager; its icon is drawn from the
+# SVG by rsvg-convert and packed by icotool; the zip is made by zip and listed by unzip.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb librsvg2-bin icoutils
+    zip unzip)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh

@@ -115,18 +115,40 @@ void X11Session::discard_pending_events() {
         XNextEvent(display_, &event);
 }
 
+bool X11Session::has_window_manager(std::chrono::milliseconds wait) {
+    // A window manager that follows the desktop conventions names its own check window on the
+    // root window once it manages the screen.
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool named =
+            XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data != nullptr)
+            XFree(data);
+        if (named)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        QThread::msleep(poll_interval.count());
+    }
+}
+
 unsigned long X11Session::find_window(const QString& title, std::chrono::milliseconds wait) {
     const auto deadline = Clock::now() + wait;
     for (;;) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
         XSync(display_, False);
         discard_pending_events();
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-            const std::vector<Window> windows(children, children + count);
-            XFree(children);
-            for (const Window window : windows)
+        // The root's children, and theirs: a window manager's frames hold the programs' windows.
+        for (const Window top : children_of(DefaultRootWindow(display_))) {
+            std::vector<Window> candidates = children_of(top);
+            candidates.insert(candidates.begin(), top);
+            for (const Window window : candidates)
                 if (shown(window) && title_of(display_, window) == title)
                     return window;
         }
@@ -136,12 +158,47 @@ unsigned long X11Session::find_window(const QString& title, std::chrono::millise
     }
 }
 
+std::vector<unsigned long> X11Session::children_of(unsigned long window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> result;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
+        result.assign(children, children + count);
+        XFree(children);
+    }
+    return result;
+}
+
 QPoint X11Session::position(unsigned long window) {
     int x = 0, y = 0;
     Window child = 0;
     XSync(display_, False);
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
     return {x, y};
+}
+
+QRect X11Session::geometry(unsigned long window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0)
+        return {};
+    return {position(window), QSize(attributes.width, attributes.height)};
+}
+
+QRect X11Session::frame(unsigned long window) {
+    // The frame is the root's child that holds the window.
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count))
+            return {};
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return geometry(window);
+        window = parent;
+    }
 }
 
 bool X11Session::shown(unsigned long window) {
@@ -228,6 +285,14 @@ void X11Session::press_with_shift(unsigned long keysym) {
 void X11Session::type(const char* digits) {
     for (; *digits != 0; ++digits)
         press(XK_0 + static_cast<unsigned long>(*digits - '0'));
+}
+
+void X11Session::click(unsigned long window, QPoint point) {
+    const QPoint on_screen = position(window) + point;
+    XTestFakeMotionEvent(display_, -1, on_screen.x(), on_screen.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
 }
 
 void X11Session::close(unsigned long window) {

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -28,10 +29,19 @@ public:
     bool running() const { return display_ != nullptr; }
     QString display_name() const { return name_; }
 
-    // A mapped top-level window with this title, or 0 when none appears in time.
+    // Whether a window manager has taken charge of the screen, waiting for it up to `wait`.
+    bool has_window_manager(std::chrono::milliseconds wait);
+
+    // A mapped top-level window with this title, or 0 when none appears in time; also one that a
+    // window manager has put into a frame of its own.
     unsigned long find_window(const QString& title, std::chrono::milliseconds wait);
     // Where the window's top-left corner is on the screen.
     QPoint position(unsigned long window);
+    // The window's place and size on the screen.
+    QRect geometry(unsigned long window);
+    // The place and size on the screen of the window manager's frame around the window (the
+    // window itself where it has none).
+    QRect frame(unsigned long window);
     // Whether the window is still there and mapped.
     bool shown(unsigned long window);
     // Waits until the window is unmapped or destroyed; false when it is still shown at the end.
@@ -48,6 +58,8 @@ public:
     void press(unsigned long keysym);
     void press_with_shift(unsigned long keysym);
     void type(const char* digits); // digits only
+    // A click of the left mouse button at this point of the window.
+    void click(unsigned long window, QPoint point);
     // What the window manager sends when the close box is clicked.
     void close(unsigned long window);
 
@@ -58,6 +70,7 @@ public:
 private:
     void connect(std::chrono::milliseconds wait);
     void discard_pending_events();
+    std::vector<unsigned long> children_of(unsigned long window);
 
     QProcess server_;
     QString name_;

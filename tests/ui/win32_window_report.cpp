@@ -1,0 +1,131 @@
+// win32_window_report.exe TITLE: what another program's window holds, as the Wine program tests
+// read it, for they cannot see inside a window from X: the top-level window with exactly this
+// title, then each of its direct child windows in Z order, one line each, fields separated by tabs:
+//
+//   window  CLASS  TEXT  LEFT  TOP  WIDTH  HEIGHT  STYLE  FOCUSED  ACTIVE
+//   child   CLASS  TEXT  LEFT  TOP  WIDTH  HEIGHT  STYLE  FOCUSED
+//
+// The window's rectangle is its client area on the screen, a child's its place in the parent's
+// client area. TEXT is UTF-8 with tab, carriage return, line feed and backslash written as \t,
+// \r, \n and \\. STYLE is the window style in hexadecimal. FOCUSED is 1 for the window that has
+// the keyboard focus in the window's thread, ACTIVE 1 when the window is that thread's active
+// window. Exit code 1 when no such window exists or it does not answer within a few seconds (as
+// while a run keeps it busy), 2 on a wrong command line.
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+// A busy program is asked again by the caller; a dead one must not hold the report up.
+constexpr UINT answer_timeout_ms = 5000;
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
+                        nullptr, nullptr);
+    return result;
+}
+
+std::string escaped(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        switch (c) {
+        case '\t':
+            result += "\\t";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\\':
+            result += "\\\\";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::wstring class_of(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// The text as the window's own procedure gives it: an edit control holds its text itself, so
+// the copy the system keeps for the window is not enough. WM_GETTEXT is carried across processes.
+bool text_of(HWND window, std::wstring& text) {
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, answer_timeout_ms,
+                            &length) == 0)
+        return false;
+    std::vector<wchar_t> buffer(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(),
+                            reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                            answer_timeout_ms, &copied) == 0)
+        return false;
+    text.assign(buffer.data(), copied);
+    return true;
+}
+
+std::string fields(HWND window, const RECT& place, bool focused) {
+    const auto style = static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE));
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%ld\t%ld\t%ld\t%ld\t%lx\t%d", place.left, place.top,
+                  place.right - place.left, place.bottom - place.top, style, focused ? 1 : 0);
+    return numbers;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fputs("usage: win32_window_report TITLE\n", stderr);
+        return 2;
+    }
+    const HWND window = FindWindowW(nullptr, argv[1]);
+    if (window == nullptr)
+        return 1;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread))
+        return 1;
+
+    std::string report;
+    std::wstring text;
+    if (!text_of(window, text))
+        return 1;
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    report += "window\t" + escaped(utf8(class_of(window))) + "\t" + escaped(utf8(text)) + "\t" +
+              fields(window, client, thread.hwndFocus == window) + "\t" +
+              (thread.hwndActive == window ? "1" : "0") + "\n";
+
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!text_of(child, text))
+            return 1;
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        report += "child\t" + escaped(utf8(class_of(child))) + "\t" + escaped(utf8(text)) + "\t" +
+                  fields(child, place, thread.hwndFocus == child) + "\n";
+    }
+    // One write: the caller reads a whole report or none. Binary: lines end in \n alone.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

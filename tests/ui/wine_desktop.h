@@ -1,0 +1,67 @@
+// A desktop for the Windows program under Wine: a private Xvfb with Openbox as its window
+// manager, and a Wine prefix whose server, services and desktop run on that display for as long
+// as this object lives. What a Windows window holds (its controls, their texts and places, the
+// keyboard focus) cannot be read from X: win32_window_report.exe, run in the same prefix, reads it
+// with the Windows API and prints it.
+#pragma once
+
+#include "x11_session.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ReportedWindow {
+    std::string class_name;
+    std::string text; // UTF-8
+    QRect place;      // a window's client area on the screen; a child's place in its parent
+    unsigned long style = 0;
+    bool focused = false; // has the keyboard focus of its thread
+    bool active = false;  // a top-level window: its thread's active window
+};
+
+struct WindowReport {
+    bool found = false; // false: no such window, or it did not answer
+    ReportedWindow window;
+    std::vector<ReportedWindow> children; // in Z order
+};
+
+class WineDesktop {
+public:
+    // Starts the display, the window manager and the Wine server of `prefix` (made on first use);
+    // `window_report` is the built win32_window_report.exe.
+    WineDesktop(const QString& prefix, const QString& window_report);
+    ~WineDesktop();
+    WineDesktop(const WineDesktop&) = delete;
+    WineDesktop& operator=(const WineDesktop&) = delete;
+
+    // Empty when the desktop is up, else what failed.
+    QString failure() const { return failure_; }
+    X11Session& x() { return *x_; }
+
+    // Starts a Windows program on this desktop, its output discarded.
+    void start(QProcess& process, const QString& program, const QStringList& arguments = {});
+    // What the top-level window with exactly this title holds now.
+    WindowReport report(const QString& title);
+
+private:
+    bool run_wine_tool(const QString& tool, const QStringList& arguments,
+                       std::chrono::milliseconds wait);
+
+    QString prefix_;
+    QString window_report_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<X11Session> x_;
+    QProcess window_manager_;
+    bool wine_started_ = false;
+    QString failure_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,581 @@
+// The Windows program under Wine, used as a person uses it: on a private X server with a window
+// manager, typed into with the keyboard, clicked with the mouse, looked at in screenshots, closed
+// from its close box. What the window holds is read with win32_window_report.exe (WM_GETTEXT,
+// the focus of the window's thread), for X sees none of it. Every wait is for something the
+// program shows, with deadlines far beyond what a loaded machine needs.
+//
+// Usage: wine_program_tests [GoogleTest options] PROGRAM.exe WINDOW_REPORT.exe WINEPREFIX
+// (scripts/windows-test.sh runs it after the Windows build).
+//
+// Where Wine differs from Windows in what these tests see:
+// - The window manager draws the frame and the title bar, outside the X window that is the
+//   window's client area; on Windows the window draws its own frame. The client area's place is
+//   the same on both.
+// - Wine answers a window manager's ping when it reads the X event, before the window procedure
+//   has handled the keys that came before it; so the tests wait for what a key does (the focus,
+//   a text, a box) as the window report shows it, never for a ping alone.
+// - The error box's buttons read "OK" and "Cancel" in Wine's English, as on an English Windows;
+//   a Windows in another language names them in that language.
+#include "wine_desktop.h"
+#include "x11_session.h"
+
+#include <QThread>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ReportedWindow;
+using testing_support::WindowReport;
+using testing_support::WineDesktop;
+
+constexpr auto patience = 60s;
+constexpr int patience_ms = 60000;
+
+// Window styles, as the Windows headers define them.
+constexpr unsigned long ws_caption = 0x00C00000;
+constexpr unsigned long ws_disabled = 0x08000000;
+constexpr unsigned long ws_sysmenu = 0x00080000;
+constexpr unsigned long ws_thickframe = 0x00040000;
+constexpr unsigned long ws_minimizebox = 0x00020000;
+constexpr unsigned long ws_maximizebox = 0x00010000;
+constexpr unsigned long ws_tabstop = 0x00010000;
+constexpr unsigned long bs_type_mask = 0x0F;
+constexpr unsigned long bs_defpushbutton = 0x01;
+constexpr unsigned long ss_type_mask = 0x1F;
+constexpr unsigned long ss_icon = 0x03;
+
+// What the command line names.
+struct Paths {
+    QString program, window_report, prefix;
+};
+Paths paths;
+WineDesktop* desktop = nullptr;
+
+// One desktop for the whole run: starting Wine's services and desktop takes seconds.
+class DesktopEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { desktop = new WineDesktop(paths.prefix, paths.window_report); }
+    void TearDown() override {
+        delete desktop;
+        desktop = nullptr;
+    }
+};
+
+// The stored layout: each control's class, place and text. A label sizes itself to its caption
+// in the system's font, so only its place is as stored; the picture's class is the program's own.
+struct Control {
+    const char* name;
+    const char* class_name; // nullptr: not a standard control
+    QRect place;
+    const char* text;
+    bool sized_to_text;
+    bool tab_stop;
+};
+const std::vector<Control> controls = {
+    {"Image1", nullptr, {12, 12, 200, 200}, "", false, false},
+    {"Label1", "Static", {232, 16, 22, 16}, "R=  ", true, false},
+    {"Edit1", "Edit", {280, 12, 70, 23}, "", false, true},
+    {"Label3", "Static", {232, 72, 21, 16}, "S=  ", true, false},
+    {"Label5", "Static", {296, 72, 35, 16}, "Label5", true, false},
+    {"Button1", "Button", {72, 232, 95, 30}, "Пуск", false, true},
+    {"Edit2", "Edit", {280, 40, 70, 23}, "", false, true},
+    {"Label4", "Static", {235, 100, 25, 16}, "Pi=  ", true, false},
+    {"Label6", "Static", {296, 96, 35, 16}, "Label6", true, false},
+    {"Label2", "Static", {232, 44, 24, 16}, "N=  ", true, false},
+};
+
+// No two controls share a top-left corner, so it names the control a child window is.
+std::string name_of(const ReportedWindow& child) {
+    for (const Control& control : controls)
+        if (child.place.topLeft() == control.place.topLeft())
+            return control.name;
+    return "(a window at " + std::to_string(child.place.x()) + ", " +
+           std::to_string(child.place.y()) + ")";
+}
+
+const ReportedWindow* find(const WindowReport& report, const std::string& name) {
+    for (const ReportedWindow& child : report.children)
+        if (name_of(child) == name)
+            return &child;
+    return nullptr;
+}
+
+std::string text_of(const WindowReport& report, const std::string& name) {
+    const ReportedWindow* child = find(report, name);
+    return child != nullptr ? child->text : "(no " + name + ")";
+}
+
+std::string focus_in(const WindowReport& report) {
+    if (!report.found)
+        return "(no window)";
+    for (const ReportedWindow& child : report.children)
+        if (child.focused)
+            return name_of(child);
+    return report.window.focused ? "the window itself" : "(nothing)";
+}
+
+const ReportedWindow* button_with_text(const WindowReport& report, const std::string& text) {
+    for (const ReportedWindow& child : report.children)
+        if (child.class_name == "Button" && child.text == text)
+            return &child;
+    return nullptr;
+}
+
+// The error box's title is the program's file name without its extension.
+const QString box_title = "monte-carlo-pi";
+// The box's text for an empty radius: the conversion message with a full stop, then what OK and
+// Cancel do. The quoted text is isolated for bidirectional layout (U+2068 ... U+2069).
+const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\r\n\r\n"
+                                      "Press OK to ignore and risk data corruption.\r\n"
+                                      "Press Cancel to kill the program.";
+
+// The program's window on a fresh start: found on X, focus in Edit1 (the first in tab order) as
+// the window report shows it.
+class WineProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(desktop, nullptr);
+        ASSERT_TRUE(desktop->failure().isEmpty()) << desktop->failure().toStdString();
+        desktop->start(program, paths.program);
+        ASSERT_TRUE(program.waitForStarted(patience_ms)) << "Wine did not start";
+        window = x().find_window("Form1", patience);
+        ASSERT_NE(window, 0u) << "the window did not appear";
+        ASSERT_TRUE(x().focus(window)) << "the window did not take the keyboard";
+        ASSERT_TRUE(eventually([&] {
+            start = report();
+            return start.found && start.window.active && focus_in(start) == "Edit1";
+        })) << "the focus is not in Edit1 but in "
+            << focus_in(start);
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(patience_ms);
+        }
+        // Its windows are gone before the next test looks for a window of the same title.
+        if (window != 0)
+            x().wait_until_gone(window, patience);
+    }
+
+    static testing_support::X11Session& x() { return desktop->x(); }
+    static WindowReport report(const QString& title = "Form1") { return desktop->report(title); }
+
+    // Looks again and again until the condition holds or patience runs out.
+    template <typename Condition>
+    static bool eventually(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // True once the focus is in the named control; the report it was seen in is kept.
+    bool focus_reaches(const std::string& name) {
+        return eventually([&] {
+            now = report();
+            return focus_in(now) == name;
+        });
+    }
+
+    // The error box, once Wine has mapped it and the window report can read it.
+    unsigned long wait_for_box(WindowReport& box) {
+        const unsigned long found = x().find_window(box_title, patience);
+        if (found != 0 && eventually([&] {
+                box = report(box_title);
+                return box.found && !box.children.empty();
+            }))
+            return found;
+        return 0;
+    }
+
+    // Ends with exit code 0, not by a signal.
+    void expect_normal_end() {
+        ASSERT_TRUE(program.waitForFinished(patience_ms)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    // The picture, read back from the screen: 200 x 200 pixels as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> picture() { return x().pixels(window, 12, 12, 200, 200); }
+
+    QProcess program;
+    unsigned long window = 0;
+    WindowReport start; // the window as it came up
+    WindowReport now;   // the last report a wait looked at
+};
+
+TEST_F(WineProgram, ShowsTheStoredWindow) {
+    // On X: the window of that title is the client area, the window manager's frame around it,
+    // its title bar above.
+    EXPECT_EQ(x().geometry(window), QRect(238, 161, 402, 326));
+    const QRect frame = x().frame(window);
+    EXPECT_TRUE(frame.contains(QRect(238, 161, 402, 326)) && frame.top() < 161)
+        << "frame at " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x "
+        << frame.height();
+
+    // In the window: caption, client area, a resizable frame with the system menu, minimise and
+    // maximise.
+    EXPECT_EQ(start.window.text, "Form1");
+    EXPECT_EQ(start.window.place, QRect(238, 161, 402, 326));
+    for (const unsigned long style :
+         {ws_caption, ws_sysmenu, ws_thickframe, ws_minimizebox, ws_maximizebox})
+        EXPECT_EQ(start.window.style & style, style) << std::hex << "style " << style;
+
+    // The controls, each once, as stored.
+    ASSERT_EQ(start.children.size(), controls.size());
+    for (const Control& control : controls) {
+        const ReportedWindow* child = find(start, control.name);
+        ASSERT_NE(child, nullptr) << control.name;
+        if (control.class_name != nullptr) {
+            EXPECT_EQ(child->class_name, control.class_name) << control.name;
+        }
+        EXPECT_EQ(child->text, control.text) << control.name;
+        if (control.sized_to_text) {
+            EXPECT_FALSE(child->place.isEmpty()) << control.name;
+        } else {
+            EXPECT_EQ(child->place, control.place) << control.name;
+        }
+        EXPECT_EQ((child->style & ws_tabstop) != 0, control.tab_stop) << control.name;
+    }
+    // Not the window's default button: Enter in an edit box does not press it.
+    const ReportedWindow* button = find(start, "Button1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->style & bs_type_mask, bs_defpushbutton);
+
+    // No picture before the first run: its area shows the window's background, as does the
+    // empty client area below the button.
+    const std::vector<std::uint32_t> pixels = picture();
+    ASSERT_EQ(pixels.size(), 200u * 200u);
+    const std::vector<std::uint32_t> background = x().pixels(window, 12, 290, 1, 1);
+    ASSERT_EQ(background.size(), 1u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), background[0]), 200 * 200);
+}
+
+TEST_F(WineProgram, TabMovesTheFocusInTheStoredTabOrder) {
+    struct Step {
+        bool shift;
+        const char* focus_after;
+    };
+    // TabOrder: Edit1 0, Button1 1, Edit2 2; round again, then back.
+    const Step steps[] = {{false, "Button1"}, {false, "Edit2"},  {false, "Edit1"},
+                          {true, "Edit2"},    {true, "Button1"}, {true, "Edit1"}};
+    for (const Step& step : steps) {
+        if (step.shift)
+            x().press_with_shift(XK_Tab);
+        else
+            x().press(XK_Tab);
+        EXPECT_TRUE(focus_reaches(step.focus_after))
+            << (step.shift ? "Shift+Tab" : "Tab") << " should reach " << step.focus_after
+            << ", the focus is in " << focus_in(now);
+    }
+}
+
+TEST_F(WineProgram, EnterAndEscInAnEditBoxNeitherPressTheButtonNorClose) {
+    // The button is neither the default nor the cancel button. A digit typed after the two keys
+    // shows they have been handled: it reaches Edit1 only if no box took the keyboard.
+    x().press(XK_Return);
+    x().press(XK_Escape);
+    x().type("7");
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return text_of(now, "Edit1") == "7";
+    })) << "Edit1 holds \""
+        << text_of(now, "Edit1") << "\"";
+    EXPECT_FALSE(report(box_title).found) << "an error box appeared";
+    EXPECT_EQ(text_of(now, "Label5"), "Label5");
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+// How a person presses the button.
+enum class Press { space, enter, click };
+
+std::string press_name(const ::testing::TestParamInfo<Press>& info) {
+    switch (info.param) {
+    case Press::space:
+        return "SpaceOnTheFocusedButton";
+    case Press::enter:
+        return "EnterOnTheFocusedButton";
+    case Press::click:
+        return "AClick";
+    }
+    return "";
+}
+
+class WineProgramRun : public WineProgram, public ::testing::WithParamInterface<Press> {};
+
+// A whole run, R = 100 and N = 1000, then its picture and results as the screen shows them.
+TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
+    x().type("100");
+    x().press(XK_Tab);
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+    x().type("1000");
+    const ReportedWindow* button = find(now, "Button1");
+    ASSERT_NE(button, nullptr);
+    switch (GetParam()) {
+    case Press::space:
+    case Press::enter:
+        x().press_with_shift(XK_Tab);
+        ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+        x().press(GetParam() == Press::space ? XK_space : XK_Return);
+        break;
+    case Press::click:
+        x().click(window, button->place.center());
+        break;
+    }
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return text_of(now, "Label5") != "Label5" && text_of(now, "Label6") != "Label6";
+    })) << "the results did not appear";
+    EXPECT_FALSE(report(box_title).found) << "an error box appeared";
+    EXPECT_EQ(text_of(now, "Edit1"), "100");
+    EXPECT_EQ(text_of(now, "Edit2"), "1000");
+
+    // S = 4 R² M / N = 40 M and pi = 4 M / N = M / 250, which has at most three decimals: M from
+    // S, and pi's text exactly what M makes of it.
+    const std::string area = text_of(now, "Label5");
+    const std::string pi = text_of(now, "Label6");
+    ASSERT_FALSE(area.empty());
+    ASSERT_TRUE(std::all_of(area.begin(), area.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << area;
+    const long hits_times_40 = std::stol(area);
+    ASSERT_EQ(hits_times_40 % 40, 0) << area;
+    const long hits = hits_times_40 / 40;
+    ASSERT_LE(hits, 1000);
+    std::string expected_pi = std::to_string(4 * hits / 1000);
+    std::string decimals = std::to_string(1000 + 4 * hits % 1000).substr(1);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    if (!decimals.empty())
+        expected_pi += "." + decimals;
+    EXPECT_EQ(pi, expected_pi) << "S = " << area;
+    EXPECT_GT(hits, 650) << "pi = " << pi; // 785 expected, the binomial spread about 13
+    EXPECT_LT(hits, 900) << "pi = " << pi;
+
+    // The picture, once repainted: black and white only; the square's border on the outermost
+    // rows and columns; the circle inscribed in it; the points inside and outside the circle.
+    std::vector<std::uint32_t> pixels;
+    const auto white_inside = [&] {
+        pixels = picture();
+        return pixels.size() == 200u * 200u &&
+               std::count(pixels.begin(), pixels.end(), 0xFFFFFFu) > 30000;
+    };
+    ASSERT_TRUE(eventually(white_inside)) << "the run's picture did not appear";
+    const auto at = [&](int column, int row) {
+        return pixels[static_cast<std::size_t>(row) * 200 + static_cast<std::size_t>(column)];
+    };
+    const auto other = std::count_if(pixels.begin(), pixels.end(),
+                                     [](std::uint32_t p) { return p != 0 && p != 0xFFFFFF; });
+    EXPECT_EQ(other, 0) << "pixels neither black nor white";
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(at(i, 0), 0u) << "top border, column " << i;
+        EXPECT_EQ(at(i, 199), 0u) << "bottom border, column " << i;
+        EXPECT_EQ(at(0, i), 0u) << "left border, row " << i;
+        EXPECT_EQ(at(199, i), 0u) << "right border, row " << i;
+    }
+    const double pi_exact = std::acos(-1.0);
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double angle = degrees * pi_exact / 180;
+        const int column = static_cast<int>(std::lround(99.5 + 99 * std::cos(angle)));
+        const int row = static_cast<int>(std::lround(99.5 + 99 * std::sin(angle)));
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                black =
+                    black || at(std::clamp(column + dx, 0, 199), std::clamp(row + dy, 0, 199)) == 0;
+        EXPECT_TRUE(black) << "no circle near " << degrees << " degrees";
+    }
+    // Well inside the circle, every black pixel is a point that hit: at most M of them, and
+    // nearly all the hits (they fall there with (95/100)² of the circle's area, a few on one
+    // another). Between the circle and the square's corners lie points that missed.
+    long inside = 0, corners = 0;
+    for (int row = 1; row < 199; ++row)
+        for (int column = 1; column < 199; ++column) {
+            const double distance = std::hypot(column - 99.5, row - 99.5);
+            if (at(column, row) != 0)
+                continue;
+            if (distance < 95)
+                ++inside;
+            else if (distance > 103)
+                ++corners;
+        }
+    EXPECT_LE(inside, hits);
+    EXPECT_GE(inside, hits * 8 / 10);
+    EXPECT_GE(corners, 1);
+    EXPECT_LE(corners, 1000 - hits);
+
+    // The results are drawn on the screen: the labels' areas hold dark text.
+    for (const char* name : {"Label5", "Label6"}) {
+        const ReportedWindow* label = find(now, name);
+        ASSERT_NE(label, nullptr) << name;
+        const std::vector<std::uint32_t> text =
+            x().pixels(window, label->place.x(), label->place.y(), label->place.width(),
+                       label->place.height());
+        const auto dark = std::count_if(text.begin(), text.end(), [](std::uint32_t p) {
+            return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        });
+        EXPECT_GT(dark, 10) << name << " shows no text";
+    }
+
+    x().close(window);
+    expect_normal_end();
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WineProgramRun,
+                         ::testing::Values(Press::space, Press::enter, Press::click), press_name);
+
+// The button pressed with both boxes empty: the error box for the empty radius text, answered
+// OK; nothing is undone and a second press gives a second box.
+TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_space);
+    WindowReport box;
+    const unsigned long box_window = wait_for_box(box);
+    ASSERT_NE(box_window, 0u) << "no error box";
+
+    // A standard message box, modal: the window is disabled while it is up.
+    EXPECT_EQ(box.window.class_name, "#32770");
+    EXPECT_EQ(box.window.text, "monte-carlo-pi");
+    EXPECT_TRUE(report().window.style & ws_disabled) << "the window is usable behind the box";
+    std::vector<std::string> texts, icons;
+    for (const ReportedWindow& child : box.children) {
+        if (child.class_name == "Static" && (child.style & ss_type_mask) == ss_icon)
+            icons.push_back(child.text);
+        else if (child.class_name == "Static" && !child.text.empty())
+            texts.push_back(child.text);
+    }
+    EXPECT_EQ(icons.size(), 1u) << "the box has no icon";
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], empty_radius_text);
+    std::vector<std::string> buttons;
+    for (const ReportedWindow& child : box.children)
+        if (child.class_name == "Button")
+            buttons.push_back(child.text);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    const ReportedWindow* ok = button_with_text(box, "OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->focused) << "OK does not have the focus";
+    EXPECT_EQ(ok->style & bs_type_mask, bs_defpushbutton) << "OK is not the default button";
+    // The error icon is red, on Windows and in Wine.
+    for (const ReportedWindow& child : box.children) {
+        if (child.class_name != "Static" || (child.style & ss_type_mask) != ss_icon)
+            continue;
+        const std::vector<std::uint32_t> icon =
+            x().pixels(box_window, child.place.x(), child.place.y(), child.place.width(),
+                       child.place.height());
+        const auto red = std::count_if(icon.begin(), icon.end(), [](std::uint32_t p) {
+            return ((p >> 16) & 0xFF) > 0xA0 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        });
+        EXPECT_GT(red, 50) << "the icon is not the error icon";
+    }
+
+    // OK, the default, from the keyboard: the box goes, the window is back as the failed run
+    // left it: the picture made and all black, the texts unchanged, the focus on the button.
+    ASSERT_TRUE(x().focus(box_window));
+    x().press(XK_Return);
+    ASSERT_TRUE(x().wait_until_gone(box_window, patience)) << "the error box stayed";
+    ASSERT_TRUE(x().focus(window));
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    EXPECT_FALSE(now.window.style & ws_disabled) << "the window stayed disabled";
+    for (const char* name : {"Edit1", "Edit2"})
+        EXPECT_EQ(text_of(now, name), "") << name;
+    EXPECT_EQ(text_of(now, "Label5"), "Label5");
+    EXPECT_EQ(text_of(now, "Label6"), "Label6");
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(eventually([&] {
+        pixels = picture();
+        return pixels.size() == 200u * 200u &&
+               std::count(pixels.begin(), pixels.end(), 0u) == 200 * 200;
+    })) << "the picture is not all black";
+
+    // Still usable: a second press, a second box.
+    x().press(XK_space);
+    const unsigned long second_box = wait_for_box(box);
+    ASSERT_NE(second_box, 0u) << "no second error box";
+    ASSERT_TRUE(x().focus(second_box));
+    x().press(XK_Return);
+    ASSERT_TRUE(x().wait_until_gone(second_box, patience)) << "the second error box stayed";
+    EXPECT_EQ(program.state(), QProcess::Running);
+    x().close(window);
+    expect_normal_end();
+}
+
+// How a person answers the box with Cancel.
+enum class Cancel { escape, close_box, click };
+
+std::string cancel_name(const ::testing::TestParamInfo<Cancel>& info) {
+    switch (info.param) {
+    case Cancel::escape:
+        return "Escape";
+    case Cancel::close_box:
+        return "TheBoxsCloseBox";
+    case Cancel::click:
+        return "AClickOnCancel";
+    }
+    return "";
+}
+
+class WineProgramCancel : public WineProgram, public ::testing::WithParamInterface<Cancel> {};
+
+// Cancel ends the program, exit code 0, with no further box.
+TEST_P(WineProgramCancel, EndsTheProgramWithExitCodeZero) {
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_space);
+    WindowReport box;
+    const unsigned long box_window = wait_for_box(box);
+    ASSERT_NE(box_window, 0u) << "no error box";
+    ASSERT_TRUE(x().focus(box_window));
+    switch (GetParam()) {
+    case Cancel::escape:
+        x().press(XK_Escape);
+        break;
+    case Cancel::close_box:
+        x().close(box_window);
+        break;
+    case Cancel::click: {
+        const ReportedWindow* cancel = button_with_text(box, "Cancel");
+        ASSERT_NE(cancel, nullptr);
+        x().click(box_window, cancel->place.center());
+        break;
+    }
+    }
+    expect_normal_end();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WineProgramCancel,
+                         ::testing::Values(Cancel::escape, Cancel::close_box, Cancel::click),
+                         cancel_name);
+
+TEST_F(WineProgram, TheCloseBoxEndsItWithExitCodeZero) {
+    x().close(window);
+    expect_normal_end();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 4) {
+        std::cerr << "usage: " << argv[0]
+                  << " [GoogleTest options] PROGRAM.exe WINDOW_REPORT.exe WINEPREFIX\n";
+        return 2;
+    }
+    paths = {QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+             QString::fromLocal8Bit(argv[3])};
+    ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+    return RUN_ALL_TESTS();
+}
