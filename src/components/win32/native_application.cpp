@@ -8,6 +8,23 @@
 #include <commctrl.h>
 
 namespace components {
+namespace {
+
+// Enter held down: the key's repeats, which the dialog keys would take as more presses.
+bool is_held_enter(const MSG& message) {
+    constexpr LPARAM previously_down = LPARAM{1} << 30;
+    return (message.message == WM_KEYDOWN || message.message == WM_CHAR) &&
+           message.wParam == VK_RETURN && (message.lParam & previously_down) != 0;
+}
+
+// While the error box is shown: a held Enter that opened it does not answer it.
+LRESULT CALLBACK without_held_enter(int code, WPARAM w, LPARAM l) {
+    if (code >= 0 && is_held_enter(*reinterpret_cast<const MSG*>(l)))
+        return 1;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+} // namespace
 
 NativeApplication::NativeApplication(int, char**) {
     // The standard controls of version 6, with the system's visual style (the manifest asks
@@ -44,6 +61,9 @@ int NativeApplication::run_event_loop(TForm& main_form) {
             return static_cast<int>(message.wParam);
         if (got < 0)
             return 1;
+        // Enter clicks the focused button once however long it is held, as Space does.
+        if (is_held_enter(message))
+            continue;
         // Tab, Shift+Tab, Space and Enter on the focused button, as in a dialog.
         if (main_form.handle() != nullptr && IsDialogMessageW(main_form.handle(), &message))
             continue;
@@ -59,8 +79,13 @@ void NativeApplication::quit_event_loop() {
 bool NativeApplication::ask_error_box(TForm* main_form, const std::string& title,
                                       const std::string& text) {
     const HWND owner = main_form != nullptr ? main_form->handle() : nullptr;
-    return MessageBoxW(owner, wide_text(text).c_str(), wide_text(title).c_str(),
-                       MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1) == IDOK;
+    const HHOOK hook =
+        SetWindowsHookExW(WH_MSGFILTER, &without_held_enter, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, wide_text(text).c_str(), wide_text(title).c_str(),
+                                   MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1);
+    if (hook != nullptr)
+        UnhookWindowsHookEx(hook);
+    return answer == IDOK;
 }
 
 void NativeApplication::show_start_failure(const std::string& title, const std::string& text) {
