@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "native_control.h"
+#include "native_label.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -99,6 +100,15 @@ void NativeForm::set_tab_order(std::span<TComponent* const> tab_stops) {
         previous = control;
     }
     focus_ = tab_stops.empty() ? nullptr : dynamic_cast<Win32Control&>(*tab_stops[0]).handle();
+    // Tab skips static texts, so a label can stand just before the control it names.
+    for (const auto& control : controls_)
+        if (const auto* label = dynamic_cast<const NativeLabel*>(control.get());
+            label != nullptr && label->named_control() != nullptr) {
+            const HWND before = GetWindow(label->named_control()->handle(), GW_HWNDPREV);
+            if (before != label->handle())
+                SetWindowPos(label->handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
 }
 
 TComponent& NativeForm::adopt(std::unique_ptr<TComponent> control) {

@@ -5,11 +5,16 @@
 #include "canvas.h"
 #include "native_control.h"
 
+#include <string_view>
+
 namespace components {
 
 class NativeImage : public Win32Control {
 public:
     explicit NativeImage(TForm& owner);
+
+    // The window's text, which it never shows, is what an accessibility client names it by.
+    void set_accessible_name(std::string_view name) override { set_window_text(name); }
 
 protected:
     // What to paint: nothing (the window's background) until the canvas exists.

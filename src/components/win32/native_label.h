@@ -13,6 +13,8 @@ public:
     explicit NativeLabel(TForm& owner);
 
     bool has_background() const override { return false; }
+    // The control this label names, if any.
+    const Win32Control* named_control() const { return named_; }
 
 protected:
     // Shows the caption and sizes the label to it.
@@ -23,7 +25,12 @@ protected:
     void fit_caption();
     // An accessibility client reads a static text's changes itself.
     void announce_caption() {}
-    void name_control(TComponent&) {}
+    // The form puts the label just before the control in its child windows' order, where an
+    // accessibility client takes a static text for the name of the control after it.
+    void name_control(TComponent& control) { named_ = dynamic_cast<Win32Control*>(&control); }
+
+private:
+    const Win32Control* named_ = nullptr;
 };
 
 } // namespace components
