@@ -23,6 +23,8 @@ Win32Control::Win32Control(TForm& owner, const wchar_t* window_class, unsigned l
                               0, 0, 0, form_window(owner),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(next_control_id++)),
                               GetModuleHandleW(nullptr), nullptr)) {
+    if (window_ == nullptr) // no form, or the system out of windows
+        throw LayoutError("form layout: cannot create the window of a control");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(control_font()), FALSE);
 }
