@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, then builds and runs every test in the optimised
 # build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, the
-# Qt-free core's tests cross-built for arm64 (under qemu) and for Windows (under Wine), fuzzes
-# each libFuzzer target for FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds,
-# checks and starts the .deb package.
+# Qt-free core's tests cross-built for arm64 (under qemu) and for Windows (under Wine), the
+# Windows program used under Wine and its zip made and checked, fuzzes each libFuzzer target for
+# FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds, checks and starts the .deb
+# package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -18,7 +19,7 @@ for preset in release sanitize; do
 done
 echo "== arm64 core build and tests (cross-built, run under qemu)"
 scripts/arm64-test.sh
-echo "== Windows core build and tests (cross-built, run under Wine)"
+echo "== Windows build, core tests and program (cross-built, run under Wine), zip"
 scripts/windows-test.sh
 echo "== fuzzing"
 scripts/fuzz.sh
