@@ -71,7 +71,8 @@ public:
 };
 
 // The stored layout: each control's class, place and text. A label sizes itself to its caption
-// in the system's font, so only its place is as stored; the picture's class is the program's own.
+// in the system's font, so only its place is as stored; the picture's class is the program's own,
+// its window text its name for accessibility clients.
 struct Control {
     const char* name;
     const char* class_name; // nullptr: not a standard control
@@ -81,7 +82,7 @@ struct Control {
     bool tab_stop;
 };
 const std::vector<Control> controls = {
-    {"Image1", nullptr, {12, 12, 200, 200}, "", false, false},
+    {"Image1", nullptr, {12, 12, 200, 200}, "Picture of the experiment", false, false},
     {"Label1", "Static", {232, 16, 22, 16}, "R=  ", true, false},
     {"Edit1", "Edit", {280, 12, 70, 23}, "", false, true},
     {"Label3", "Static", {232, 72, 21, 16}, "S=  ", true, false},
@@ -132,10 +133,11 @@ const ReportedWindow* button_with_text(const WindowReport& report, const std::st
 
 // The error box's title is the program's file name without its extension.
 const QString box_title = "monte-carlo-pi";
-// The box's text for an empty radius: the conversion message with a full stop, then what OK and
-// Cancel do. The quoted text is isolated for bidirectional layout (U+2068 ... U+2069).
-const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\r\n\r\n"
-                                      "Press OK to ignore and risk data corruption.\r\n"
+// The box's text for an empty radius: the conversion message with a full stop, a blank line,
+// then what OK and Cancel do, a line each. The quoted text is isolated for bidirectional layout
+// (U+2068 ... U+2069).
+const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\n\n"
+                                      "Press OK to ignore and risk data corruption.\n"
                                       "Press Cancel to kill the program.";
 
 // The program's window on a fresh start: found on X, focus in Edit1 (the first in tab order) as
