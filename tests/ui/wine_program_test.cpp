@@ -140,6 +140,80 @@ const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\n
                                       "Press OK to ignore and risk data corruption.\n"
                                       "Press Cancel to kill the program.";
 
+// The 200 x 200 picture read back from the screen (0xRRGGBB), and what a run of R = 100 draws on
+// it, its circle inscribed in the square on the picture's outermost rows and columns. Pixels in
+// `hidden`, covered by another window, are left out; an unreadable picture shows nothing.
+struct Picture {
+    static constexpr int size = 200;
+    std::vector<std::uint32_t> pixels;
+    QRect hidden;
+
+    bool seen(int column, int row) const {
+        return pixels.size() == std::size_t{size} * size && !hidden.contains(column, row);
+    }
+    std::uint32_t at(int column, int row) const {
+        return pixels[static_cast<std::size_t>(row) * size + static_cast<std::size_t>(column)];
+    }
+    template <typename Predicate>
+    long count(Predicate predicate) const {
+        long result = 0;
+        for (int row = 0; row < size; ++row)
+            for (int column = 0; column < size; ++column)
+                if (seen(column, row) && predicate(column, row, at(column, row)))
+                    ++result;
+        return result;
+    }
+    long white() const {
+        return count([](int, int, std::uint32_t p) { return p == 0xFFFFFF; });
+    }
+    long neither_black_nor_white() const {
+        return count([](int, int, std::uint32_t p) { return p != 0 && p != 0xFFFFFF; });
+    }
+    // Black pixels closer to the centre than `distance`, and black pixels inside the square's
+    // border farther from it.
+    long black_within(double distance) const {
+        return count([&](int column, int row, std::uint32_t p) {
+            return p == 0 && std::hypot(column - 99.5, row - 99.5) < distance;
+        });
+    }
+    long black_beyond(double distance) const {
+        return count([&](int column, int row, std::uint32_t p) {
+            return p == 0 && column > 0 && row > 0 && column < size - 1 && row < size - 1 &&
+                   std::hypot(column - 99.5, row - 99.5) > distance;
+        });
+    }
+    // Where the square's border is not black; empty when it is all there.
+    std::string border_gaps() const {
+        std::string gaps;
+        for (int i = 0; i < size; ++i)
+            for (const auto& [column, row] :
+                 {std::pair{i, 0}, std::pair{i, size - 1}, std::pair{0, i}, std::pair{size - 1, i}})
+                if (seen(column, row) && at(column, row) != 0)
+                    gaps += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+        return gaps;
+    }
+    // The angles, every 15 degrees, near which the circle shows no black pixel.
+    std::string circle_gaps() const {
+        std::string gaps;
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            const double angle = degrees * std::acos(-1.0) / 180;
+            const int column = static_cast<int>(std::lround(99.5 + 99 * std::cos(angle)));
+            const int row = static_cast<int>(std::lround(99.5 + 99 * std::sin(angle)));
+            bool black = false, visible = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = std::clamp(column + dx, 0, size - 1);
+                    const int y = std::clamp(row + dy, 0, size - 1);
+                    visible = visible || seen(x, y);
+                    black = black || (seen(x, y) && at(x, y) == 0);
+                }
+            if (visible && !black)
+                gaps += " " + std::to_string(degrees);
+        }
+        return gaps;
+    }
+};
+
 // The program's window on a fresh start: found on X, focus in Edit1 (the first in tab order) as
 // the window report shows it.
 class WineProgram : public ::testing::Test {
@@ -209,8 +283,50 @@ protected:
         EXPECT_EQ(program.exitCode(), 0);
     }
 
-    // The picture, read back from the screen: 200 x 200 pixels as 0xRRGGBB, row by row.
-    std::vector<std::uint32_t> picture() { return x().pixels(window, 12, 12, 200, 200); }
+    // The picture as the screen shows it, but for the part `hidden` (in the picture's own
+    // coordinates) that another window covers.
+    Picture picture(QRect hidden = {}) {
+        return {x().pixels(window, 12, 12, Picture::size, Picture::size), hidden};
+    }
+
+    // From a fresh start, focus in Edit1: R into Edit1, N into Edit2 (two Tabs away).
+    void type_radius_and_count(const char* radius, const char* count) {
+        x().type(radius);
+        x().press(XK_Tab);
+        x().press(XK_Tab);
+        ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+        x().type(count);
+        ASSERT_TRUE(eventually([&] {
+            now = report();
+            return text_of(now, "Edit1") == radius && text_of(now, "Edit2") == count;
+        })) << "typed texts missing";
+    }
+
+    // M of a run with R = 100 and N = 1000 from the results shown: S = 4 R² M / N = 40 M, and
+    // pi = 4 M / N = M / 250, which has at most three decimals, exactly what M makes of it.
+    static long hits_shown(const WindowReport& report) {
+        const std::string area = text_of(report, "Label5");
+        const std::string pi = text_of(report, "Label6");
+        const bool digits = !area.empty() && std::all_of(area.begin(), area.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        });
+        EXPECT_TRUE(digits) << "S = " << area;
+        if (!digits || area.size() > 6)
+            return -1;
+        const long hits_times_40 = std::stol(area);
+        EXPECT_EQ(hits_times_40 % 40, 0) << "S = " << area;
+        const long hits = hits_times_40 / 40;
+        std::string expected_pi = std::to_string(4 * hits / 1000);
+        std::string decimals = std::to_string(1000 + 4 * hits % 1000).substr(1);
+        while (!decimals.empty() && decimals.back() == '0')
+            decimals.pop_back();
+        if (!decimals.empty())
+            expected_pi += "." + decimals;
+        EXPECT_EQ(pi, expected_pi) << "S = " << area;
+        EXPECT_GT(hits, 650) << "pi = " << pi; // 785 expected, the binomial spread about 13
+        EXPECT_LT(hits, 900) << "pi = " << pi;
+        return hits;
+    }
 
     QProcess program;
     unsigned long window = 0;
@@ -258,11 +374,21 @@ TEST_F(WineProgram, ShowsTheStoredWindow) {
 
     // No picture before the first run: its area shows the window's background, as does the
     // empty client area below the button.
-    const std::vector<std::uint32_t> pixels = picture();
-    ASSERT_EQ(pixels.size(), 200u * 200u);
     const std::vector<std::uint32_t> background = x().pixels(window, 12, 290, 1, 1);
     ASSERT_EQ(background.size(), 1u);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), background[0]), 200 * 200);
+    EXPECT_EQ(picture().count([&](int, int, std::uint32_t p) { return p == background[0]; }),
+              200 * 200);
+
+    // The program's icon, drawn from its SVG, on the window: Wine hands it to the window manager
+    // (on Windows the system draws it in the title bar). From 32 pixels up the SVG's dark frame
+    // is wide enough to show its colour unblended.
+    const std::vector<testing_support::X11Session::Icon> icons = x().icons(window);
+    ASSERT_FALSE(icons.empty()) << "the window has no icon";
+    for (const auto& icon : icons)
+        if (icon.width >= 32) {
+            EXPECT_GT(std::count(icon.pixels.begin(), icon.pixels.end(), 0xFF1D2B3Au), 0)
+                << icon.width << " x " << icon.height << " icon";
+        }
 }
 
 TEST_F(WineProgram, TabMovesTheFocusInTheStoredTabOrder) {
@@ -319,11 +445,7 @@ class WineProgramRun : public WineProgram, public ::testing::WithParamInterface<
 
 // A whole run, R = 100 and N = 1000, then its picture and results as the screen shows them.
 TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
-    x().type("100");
-    x().press(XK_Tab);
-    x().press(XK_Tab);
-    ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
-    x().type("1000");
+    type_radius_and_count("100", "1000");
     const ReportedWindow* button = find(now, "Button1");
     ASSERT_NE(button, nullptr);
     switch (GetParam()) {
@@ -344,77 +466,25 @@ TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
     EXPECT_FALSE(report(box_title).found) << "an error box appeared";
     EXPECT_EQ(text_of(now, "Edit1"), "100");
     EXPECT_EQ(text_of(now, "Edit2"), "1000");
-
-    // S = 4 R² M / N = 40 M and pi = 4 M / N = M / 250, which has at most three decimals: M from
-    // S, and pi's text exactly what M makes of it.
-    const std::string area = text_of(now, "Label5");
-    const std::string pi = text_of(now, "Label6");
-    ASSERT_FALSE(area.empty());
-    ASSERT_TRUE(std::all_of(area.begin(), area.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        << area;
-    const long hits_times_40 = std::stol(area);
-    ASSERT_EQ(hits_times_40 % 40, 0) << area;
-    const long hits = hits_times_40 / 40;
-    ASSERT_LE(hits, 1000);
-    std::string expected_pi = std::to_string(4 * hits / 1000);
-    std::string decimals = std::to_string(1000 + 4 * hits % 1000).substr(1);
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    if (!decimals.empty())
-        expected_pi += "." + decimals;
-    EXPECT_EQ(pi, expected_pi) << "S = " << area;
-    EXPECT_GT(hits, 650) << "pi = " << pi; // 785 expected, the binomial spread about 13
-    EXPECT_LT(hits, 900) << "pi = " << pi;
+    const long hits = hits_shown(now);
 
     // The picture, once repainted: black and white only; the square's border on the outermost
     // rows and columns; the circle inscribed in it; the points inside and outside the circle.
-    std::vector<std::uint32_t> pixels;
-    const auto white_inside = [&] {
-        pixels = picture();
-        return pixels.size() == 200u * 200u &&
-               std::count(pixels.begin(), pixels.end(), 0xFFFFFFu) > 30000;
-    };
-    ASSERT_TRUE(eventually(white_inside)) << "the run's picture did not appear";
-    const auto at = [&](int column, int row) {
-        return pixels[static_cast<std::size_t>(row) * 200 + static_cast<std::size_t>(column)];
-    };
-    const auto other = std::count_if(pixels.begin(), pixels.end(),
-                                     [](std::uint32_t p) { return p != 0 && p != 0xFFFFFF; });
-    EXPECT_EQ(other, 0) << "pixels neither black nor white";
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(at(i, 0), 0u) << "top border, column " << i;
-        EXPECT_EQ(at(i, 199), 0u) << "bottom border, column " << i;
-        EXPECT_EQ(at(0, i), 0u) << "left border, row " << i;
-        EXPECT_EQ(at(199, i), 0u) << "right border, row " << i;
-    }
-    const double pi_exact = std::acos(-1.0);
-    for (int degrees = 0; degrees < 360; degrees += 15) {
-        const double angle = degrees * pi_exact / 180;
-        const int column = static_cast<int>(std::lround(99.5 + 99 * std::cos(angle)));
-        const int row = static_cast<int>(std::lround(99.5 + 99 * std::sin(angle)));
-        bool black = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                black =
-                    black || at(std::clamp(column + dx, 0, 199), std::clamp(row + dy, 0, 199)) == 0;
-        EXPECT_TRUE(black) << "no circle near " << degrees << " degrees";
-    }
+    Picture shown;
+    ASSERT_TRUE(eventually([&] {
+        shown = picture();
+        return shown.white() > 30000;
+    })) << "the run's picture did not appear";
+    EXPECT_EQ(shown.neither_black_nor_white(), 0);
+    EXPECT_EQ(shown.border_gaps(), "");
+    EXPECT_EQ(shown.circle_gaps(), "");
     // Well inside the circle, every black pixel is a point that hit: at most M of them, and
     // nearly all the hits (they fall there with (95/100)² of the circle's area, a few on one
     // another). Between the circle and the square's corners lie points that missed.
-    long inside = 0, corners = 0;
-    for (int row = 1; row < 199; ++row)
-        for (int column = 1; column < 199; ++column) {
-            const double distance = std::hypot(column - 99.5, row - 99.5);
-            if (at(column, row) != 0)
-                continue;
-            if (distance < 95)
-                ++inside;
-            else if (distance > 103)
-                ++corners;
-        }
+    const long inside = shown.black_within(95);
     EXPECT_LE(inside, hits);
     EXPECT_GE(inside, hits * 8 / 10);
+    const long corners = shown.black_beyond(103);
     EXPECT_GE(corners, 1);
     EXPECT_LE(corners, 1000 - hits);
 
@@ -437,6 +507,75 @@ TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, WineProgramRun,
                          ::testing::Values(Press::space, Press::enter, Press::click), press_name);
+
+// N = 0 after a run: the run draws the new square and circle, then fails on 0 / 0; the box says
+// so and, behind it, the picture already shows the new square and circle without points while
+// the labels keep the last results. OK leaves it so.
+TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
+    type_radius_and_count("100", "1000");
+    x().press_with_shift(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_space);
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return text_of(now, "Label5") != "Label5";
+    })) << "the results did not appear";
+    const std::string area = text_of(now, "Label5"), pi = text_of(now, "Label6");
+    ASSERT_TRUE(eventually([&] { return picture().black_within(95) > 0; }));
+
+    // Tab selects the whole of Edit2's text, so the 0 replaces it.
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+    x().type("0");
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return text_of(now, "Edit2") == "0";
+    })) << "Edit2 holds \""
+        << text_of(now, "Edit2") << "\"";
+    x().press_with_shift(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_space);
+
+    WindowReport box;
+    const unsigned long box_window = wait_for_box(box);
+    ASSERT_NE(box_window, 0u) << "no error box";
+    std::string text;
+    for (const ReportedWindow& child : box.children)
+        if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
+            text = child.text;
+    EXPECT_EQ(text, "Invalid floating point operation.\n\n"
+                    "Press OK to ignore and risk data corruption.\n"
+                    "Press Cancel to kill the program.");
+    now = report();
+    EXPECT_EQ(text_of(now, "Label5"), area);
+    EXPECT_EQ(text_of(now, "Label6"), pi);
+    // What of the picture the box leaves visible is repainted while the box is up.
+    const QRect box_frame =
+        x().frame(box_window).translated(-x().position(window) - QPoint(12, 12));
+    Picture behind;
+    EXPECT_TRUE(eventually([&] {
+        behind = picture(box_frame);
+        return behind.black_within(95) == 0;
+    })) << "points still shown behind the box";
+    EXPECT_EQ(behind.border_gaps(), "");
+    EXPECT_EQ(behind.circle_gaps(), "");
+
+    ASSERT_TRUE(x().focus(box_window));
+    x().press(XK_Return);
+    ASSERT_TRUE(x().wait_until_gone(box_window, patience)) << "the error box stayed";
+    Picture after;
+    EXPECT_TRUE(eventually([&] {
+        after = picture();
+        return after.black_within(95) == 0 && after.white() > 30000;
+    })) << "the picture is not the new square and circle";
+    EXPECT_EQ(after.border_gaps(), "");
+    EXPECT_EQ(after.circle_gaps(), "");
+    now = report();
+    EXPECT_EQ(text_of(now, "Label5"), area);
+    EXPECT_EQ(text_of(now, "Label6"), pi);
+    x().close(window);
+    expect_normal_end();
+}
 
 // The button pressed with both boxes empty: the error box for the empty radius text, answered
 // OK; nothing is undone and a second press gives a second box.
@@ -496,11 +635,8 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
         EXPECT_EQ(text_of(now, name), "") << name;
     EXPECT_EQ(text_of(now, "Label5"), "Label5");
     EXPECT_EQ(text_of(now, "Label6"), "Label6");
-    std::vector<std::uint32_t> pixels;
     EXPECT_TRUE(eventually([&] {
-        pixels = picture();
-        return pixels.size() == 200u * 200u &&
-               std::count(pixels.begin(), pixels.end(), 0u) == 200 * 200;
+        return picture().count([](int, int, std::uint32_t p) { return p == 0; }) == 200 * 200;
     })) << "the picture is not all black";
 
     // Still usable: a second press, a second box.

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <algorithm>
 #include <poll.h>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -322,6 +323,36 @@ std::vector<std::uint32_t> X11Session::pixels(unsigned long window, int x, int y
                                  0xFFFFFFu);
     }
     XDestroyImage(image);
+    return result;
+}
+
+std::vector<X11Session::Icon> X11Session::icons(unsigned long window) {
+    const Atom net_wm_icon = XInternAtom(display_, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Icon> result;
+    if (XGetWindowProperty(display_, window, net_wm_icon, 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) != Success ||
+        data == nullptr)
+        return result;
+    // Xlib hands 32-bit items over as longs: width, height, then the pixels, icon after icon.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+        Icon icon;
+        icon.width = static_cast<int>(items[at]);
+        icon.height = static_cast<int>(items[at + 1]);
+        const unsigned long size = items[at] * items[at + 1];
+        at += 2;
+        if (size > count - at)
+            break;
+        for (unsigned long i = 0; i < size; ++i)
+            icon.pixels.push_back(static_cast<std::uint32_t>(items[at + i] & 0xFFFFFFFFu));
+        at += size;
+        result.push_back(std::move(icon));
+    }
+    XFree(data);
     return result;
 }
 

@@ -67,6 +67,15 @@ public:
     // empty when the window cannot be read.
     std::vector<std::uint32_t> pixels(unsigned long window, int x, int y, int width, int height);
 
+    // The icons the window hands the window manager (_NET_WM_ICON), each row by row as
+    // 0xAARRGGBB.
+    struct Icon {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Icon> icons(unsigned long window);
+
 private:
     void connect(std::chrono::milliseconds wait);
     void discard_pending_events();
