@@ -6,7 +6,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
@@ -81,16 +80,9 @@ protected:
         return white > 30000; // 198 x 198 inside, less the circle and the points: over 37000
     }
 
-    // Looks again and again until the condition holds or patience runs out.
     template <typename Condition>
     static bool eventually(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
+        return testing_support::eventually(condition, patience);
     }
 
     X11Session x;

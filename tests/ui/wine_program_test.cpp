@@ -19,7 +19,6 @@
 #include "wine_desktop.h"
 #include "x11_session.h"
 
-#include <QThread>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
@@ -140,6 +139,17 @@ const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\n
                                       "Press OK to ignore and risk data corruption.\n"
                                       "Press Cancel to kill the program.";
 
+// A test's parameter and the name the test is shown under.
+template <typename Value>
+struct Named {
+    const char* name;
+    Value value;
+};
+template <typename Value>
+std::string name_of_parameter(const ::testing::TestParamInfo<Named<Value>>& info) {
+    return info.param.name;
+}
+
 // The 200 x 200 picture read back from the screen (0xRRGGBB), and what a run of R = 100 draws on
 // it, its circle inscribed in the square on the picture's outermost rows and columns. Pixels in
 // `hidden`, covered by another window, are left out; an unreadable picture shows nothing.
@@ -245,16 +255,9 @@ protected:
     static testing_support::X11Session& x() { return desktop->x(); }
     static WindowReport report(const QString& title = "Form1") { return desktop->report(title); }
 
-    // Looks again and again until the condition holds or patience runs out.
     template <typename Condition>
     static bool eventually(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
+        return testing_support::eventually(condition, patience);
     }
 
     // True once the focus is in the named control; the report it was seen in is kept.
@@ -274,6 +277,16 @@ protected:
             }))
             return found;
         return 0;
+    }
+
+    // From a fresh start: Tab to the button and Space, with both boxes empty.
+    unsigned long open_empty_radius_box(WindowReport& box) {
+        x().press(XK_Tab);
+        EXPECT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+        x().press(XK_space);
+        const unsigned long box_window = wait_for_box(box);
+        EXPECT_NE(box_window, 0u) << "no error box";
+        return box_window;
     }
 
     // Ends with exit code 0, not by a signal.
@@ -428,32 +441,19 @@ TEST_F(WineProgram, EnterAndEscInAnEditBoxNeitherPressTheButtonNorClose) {
 
 // How a person presses the button.
 enum class Press { space, enter, click };
-
-std::string press_name(const ::testing::TestParamInfo<Press>& info) {
-    switch (info.param) {
-    case Press::space:
-        return "SpaceOnTheFocusedButton";
-    case Press::enter:
-        return "EnterOnTheFocusedButton";
-    case Press::click:
-        return "AClick";
-    }
-    return "";
-}
-
-class WineProgramRun : public WineProgram, public ::testing::WithParamInterface<Press> {};
+class WineProgramRun : public WineProgram, public ::testing::WithParamInterface<Named<Press>> {};
 
 // A whole run, R = 100 and N = 1000, then its picture and results as the screen shows them.
 TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
     type_radius_and_count("100", "1000");
     const ReportedWindow* button = find(now, "Button1");
     ASSERT_NE(button, nullptr);
-    switch (GetParam()) {
+    switch (GetParam().value) {
     case Press::space:
     case Press::enter:
         x().press_with_shift(XK_Tab);
         ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
-        x().press(GetParam() == Press::space ? XK_space : XK_Return);
+        x().press(GetParam().value == Press::space ? XK_space : XK_Return);
         break;
     case Press::click:
         x().click(window, button->place.center());
@@ -506,7 +506,10 @@ TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WineProgramRun,
-                         ::testing::Values(Press::space, Press::enter, Press::click), press_name);
+                         ::testing::Values(Named<Press>{"SpaceOnTheFocusedButton", Press::space},
+                                           Named<Press>{"EnterOnTheFocusedButton", Press::enter},
+                                           Named<Press>{"AClick", Press::click}),
+                         name_of_parameter<Press>);
 
 // N = 0 after a run: the run draws the new square and circle, then fails on 0 / 0; the box says
 // so and, behind it, the picture already shows the new square and circle without points while
@@ -580,12 +583,9 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
 // The button pressed with both boxes empty: the error box for the empty radius text, answered
 // OK; nothing is undone and a second press gives a second box.
 TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
-    x().press(XK_Tab);
-    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
-    x().press(XK_space);
     WindowReport box;
-    const unsigned long box_window = wait_for_box(box);
-    ASSERT_NE(box_window, 0u) << "no error box";
+    const unsigned long box_window = open_empty_radius_box(box);
+    ASSERT_NE(box_window, 0u);
 
     // A standard message box, modal: the window is disabled while it is up.
     EXPECT_EQ(box.window.class_name, "#32770");
@@ -653,31 +653,16 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
 
 // How a person answers the box with Cancel.
 enum class Cancel { escape, close_box, click };
-
-std::string cancel_name(const ::testing::TestParamInfo<Cancel>& info) {
-    switch (info.param) {
-    case Cancel::escape:
-        return "Escape";
-    case Cancel::close_box:
-        return "TheBoxsCloseBox";
-    case Cancel::click:
-        return "AClickOnCancel";
-    }
-    return "";
-}
-
-class WineProgramCancel : public WineProgram, public ::testing::WithParamInterface<Cancel> {};
+class WineProgramCancel : public WineProgram,
+                          public ::testing::WithParamInterface<Named<Cancel>> {};
 
 // Cancel ends the program, exit code 0, with no further box.
 TEST_P(WineProgramCancel, EndsTheProgramWithExitCodeZero) {
-    x().press(XK_Tab);
-    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
-    x().press(XK_space);
     WindowReport box;
-    const unsigned long box_window = wait_for_box(box);
-    ASSERT_NE(box_window, 0u) << "no error box";
+    const unsigned long box_window = open_empty_radius_box(box);
+    ASSERT_NE(box_window, 0u);
     ASSERT_TRUE(x().focus(box_window));
-    switch (GetParam()) {
+    switch (GetParam().value) {
     case Cancel::escape:
         x().press(XK_Escape);
         break;
@@ -695,8 +680,10 @@ TEST_P(WineProgramCancel, EndsTheProgramWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WineProgramCancel,
-                         ::testing::Values(Cancel::escape, Cancel::close_box, Cancel::click),
-                         cancel_name);
+                         ::testing::Values(Named<Cancel>{"Escape", Cancel::escape},
+                                           Named<Cancel>{"TheBoxsCloseBox", Cancel::close_box},
+                                           Named<Cancel>{"AClickOnCancel", Cancel::click}),
+                         name_of_parameter<Cancel>);
 
 TEST_F(WineProgram, TheCloseBoxEndsItWithExitCodeZero) {
     x().close(window);
