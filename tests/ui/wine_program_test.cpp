@@ -14,8 +14,15 @@
 // - Wine answers a window manager's ping when it reads the X event, before the window procedure
 //   has handled the keys that came before it; so the tests wait for what a key does (the focus,
 //   a text, a box) as the window report shows it, never for a ping alone.
+// - The close box is the window manager's: a click on it sends WM_DELETE_WINDOW, as the tests do,
+//   which Wine turns into the system command a click on a Windows close box gives (SC_CLOSE).
+// - The window's icon is seen as Wine hands it to the window manager (_NET_WM_ICON); Windows
+//   draws it in the title bar itself.
 // - The error box's buttons read "OK" and "Cancel" in Wine's English, as on an English Windows;
-//   a Windows in another language names them in that language.
+//   a Windows in another language names them in that language. Wine's locale follows the
+//   environment (English, United States here), Windows' the user's settings.
+// - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
+//   are compared with the stored layout.
 #include "wine_desktop.h"
 #include "x11_session.h"
 
