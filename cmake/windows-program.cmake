@@ -16,6 +16,7 @@ if(COMMAND mc_windows_icon)
     mc_windows_icon(icon_file) # made from the SVG at build time
     set(icon_line "1 ICON \"${icon_file}\"")
     list(APPEND resource_depends ${icon_file})
+    target_sources(monte-carlo-pi PRIVATE ${icon_file}) # so the icon is made before the script
 endif()
 
 string(REPLACE "." "," MC_VERSION_COMMAS ${MC_VERSION_QUAD})
