@@ -24,31 +24,9 @@ struct Avx2 {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
     }
 
-    // Eight consecutive words of the regeneration; all three inputs are read before the store.
-    [[MC_AVX2]] static void twist8(std::uint32_t* current, const std::uint32_t* far) {
-        const __m256i y = _mm256_or_si256(
-            _mm256_and_si256(load(current), _mm256_set1_epi32(static_cast<int>(0x8000'0000u))),
-            _mm256_and_si256(load(current + 1), _mm256_set1_epi32(0x7FFF'FFFF)));
-        const __m256i odd = _mm256_and_si256(y, _mm256_set1_epi32(1));
-        const __m256i matrix = _mm256_and_si256(_mm256_sub_epi32(_mm256_setzero_si256(), odd),
-                                                _mm256_set1_epi32(static_cast<int>(0x9908'B0DFu)));
-        const __m256i next =
-            _mm256_xor_si256(_mm256_xor_si256(load(far), _mm256_srli_epi32(y, 1)), matrix);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(current), next);
-    }
-
+    // The compiler's vectoriser, with AVX2, regenerates the words eight at a time.
     [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, words>& state) {
-        std::uint32_t* s = state.data();
-        std::size_t i = 0;
-        for (; i + 8 <= words - shift; i += 8)
-            twist8(s + i, s + i + shift);
-        for (; i < words - shift; ++i)
-            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift]);
-        for (; i + 8 <= words - 1; i += 8) // the far words are the ones already regenerated
-            twist8(s + i, s + i + shift - words);
-        for (; i < words - 1; ++i)
-            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift - words]);
-        s[words - 1] = Mt19937::twist(s[words - 1], s[0], s[shift - 1]);
+        Mt19937::regenerate(state);
     }
 
     // Eight outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
