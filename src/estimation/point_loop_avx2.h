@@ -12,9 +12,6 @@ namespace estimation::point_loop_detail {
 #define MC_AVX2 gnu::target("avx2,popcnt")
 
 struct Avx2 {
-    static constexpr std::size_t words = Mt19937::state_size;
-    static constexpr std::size_t shift = 397;
-
     [[MC_AVX2]] static __m256i load(const std::uint32_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
@@ -24,7 +21,7 @@ struct Avx2 {
     }
 
     // The compiler's vectoriser, with AVX2, regenerates the words eight at a time.
-    [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, words>& state) {
+    [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
         Mt19937::regenerate(state);
     }
 
