@@ -41,8 +41,27 @@ struct ScalarLanes {
     std::uint32_t all() const { return folded; }
 };
 
+#if defined(__x86_64__)
+// The portable path tempers with SSE2 here.
+struct Sse2Lanes {
+    static constexpr std::size_t words = 4;
+    __m128i folded = _mm_setzero_si128();
+    void fold(const std::uint32_t* w) {
+        folded = _mm_xor_si128(folded, Sse2::temper4<0>(Sse2::load(w)));
+    }
+    std::uint32_t all() const {
+        alignas(16) std::uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), folded);
+        return lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
+    }
+};
+using PortableLanes = Sse2Lanes;
+#else
+using PortableLanes = ScalarLanes;
+#endif
+
 std::uint32_t generate_portable(Mt19937& generator, std::int64_t outputs) {
-    return generate_with<Portable, ScalarLanes>(generator, outputs);
+    return generate_with<Portable, PortableLanes>(generator, outputs);
 }
 
 #if defined(__x86_64__)

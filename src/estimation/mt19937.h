@@ -45,13 +45,24 @@ public:
         index_ = 0;
     }
 
-    static void regenerate(std::array<std::uint32_t, state_size>& state) {
+    // Inlined into a function with wider vectors, the compiler vectorises it for them: every loop
+    // but the few single words runs a multiple of eight words, so no vector loop needs a remainder.
+    [[gnu::always_inline]] static void regenerate(std::array<std::uint32_t, state_size>& state) {
         constexpr std::size_t shift = 397;
-        for (std::size_t i = 0; i < state_size - shift; ++i)
-            state[i] = twist(state[i], state[i + 1], state[i + shift]);
-        for (std::size_t i = state_size - shift; i < state_size - 1; ++i)
-            state[i] = twist(state[i], state[i + 1], state[i + shift - state_size]);
-        state[state_size - 1] = twist(state[state_size - 1], state[0], state[shift - 1]);
+        constexpr std::size_t near_end = state_size - shift; // 227: then the far words wrap round
+        constexpr std::size_t vector_end = near_end / 8 * 8; // 224
+        std::uint32_t* s = state.data();
+        for (std::size_t i = 0; i < vector_end; ++i)
+            s[i] = twist(s[i], s[i + 1], s[i + shift]);
+        for (std::size_t i = vector_end; i < near_end; ++i)
+            s[i] = twist(s[i], s[i + 1], s[i + shift]);
+        // the far words from here on are the ones already regenerated
+        constexpr std::size_t wrapped_end = near_end + (state_size - 1 - near_end) / 8 * 8; // 619
+        for (std::size_t i = near_end; i < wrapped_end; ++i)
+            s[i] = twist(s[i], s[i + 1], s[i - near_end]);
+        for (std::size_t i = wrapped_end; i < state_size - 1; ++i)
+            s[i] = twist(s[i], s[i + 1], s[i - near_end]);
+        s[state_size - 1] = twist(s[state_size - 1], s[0], s[shift - 1]);
     }
 
     // One word of the regeneration: from the word, its successor, and the word 397 further on.

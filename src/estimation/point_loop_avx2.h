@@ -1,7 +1,6 @@
 // The AVX2 path: eight words regenerated and tempered at a time; the words class eight points at
-// a time by 16-bit multiplies, the pairs classes eight at a time from 64-bit products packed to
-// 16-bit pairs, the wide classes four at a time in 64-bit lanes. Every function says it uses
-// AVX2, so including this header compiles nothing else for AVX2.
+// a time by 16-bit multiplies, every other class four at a time in 64-bit lanes. Every function
+// says it uses AVX2, so including this header compiles nothing else for AVX2.
 #pragma once
 
 #include "point_loop_driver.h"
@@ -13,9 +12,6 @@ namespace estimation::point_loop_detail {
 #define MC_AVX2 gnu::target("avx2,popcnt")
 
 struct Avx2 {
-    static constexpr std::size_t words = Mt19937::state_size;
-    static constexpr std::size_t shift = 397;
-
     [[MC_AVX2]] static __m256i load(const std::uint32_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
@@ -24,31 +20,9 @@ struct Avx2 {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
     }
 
-    // Eight consecutive words of the regeneration; all three inputs are read before the store.
-    [[MC_AVX2]] static void twist8(std::uint32_t* current, const std::uint32_t* far) {
-        const __m256i y = _mm256_or_si256(
-            _mm256_and_si256(load(current), _mm256_set1_epi32(static_cast<int>(0x8000'0000u))),
-            _mm256_and_si256(load(current + 1), _mm256_set1_epi32(0x7FFF'FFFF)));
-        const __m256i odd = _mm256_and_si256(y, _mm256_set1_epi32(1));
-        const __m256i matrix = _mm256_and_si256(_mm256_sub_epi32(_mm256_setzero_si256(), odd),
-                                                _mm256_set1_epi32(static_cast<int>(0x9908'B0DFu)));
-        const __m256i next =
-            _mm256_xor_si256(_mm256_xor_si256(load(far), _mm256_srli_epi32(y, 1)), matrix);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(current), next);
-    }
-
-    [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, words>& state) {
-        std::uint32_t* s = state.data();
-        std::size_t i = 0;
-        for (; i + 8 <= words - shift; i += 8)
-            twist8(s + i, s + i + shift);
-        for (; i < words - shift; ++i)
-            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift]);
-        for (; i + 8 <= words - 1; i += 8) // the far words are the ones already regenerated
-            twist8(s + i, s + i + shift - words);
-        for (; i < words - 1; ++i)
-            s[i] = Mt19937::twist(s[i], s[i + 1], s[i + shift - words]);
-        s[words - 1] = Mt19937::twist(s[words - 1], s[0], s[shift - 1]);
+    // The compiler's vectoriser, with AVX2, regenerates the words eight at a time.
+    [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
+        Mt19937::regenerate(state);
     }
 
     // Eight outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
@@ -115,33 +89,15 @@ struct Avx2 {
     };
 };
 
-// The step of the classes whose offsets fit 16 bits: sixteen outputs (with Derived::flip), their
-// offsets in (x, y) word pairs from Derived::pairs, squared and summed by one multiply-add.
-template <class Derived>
-struct Avx2PairedStep {
+// The words class, eight points from sixteen outputs read as signed s = h 2^16 + l: the
+// lower-word multiplier pairs l with m and h with 0, the upper one l with 0 and h with m, so a
+// multiply-add and a high multiply leave h m + floor(l m / 2^16) in each lane; the offsets,
+// packed to (x, y) word pairs (packs keeps each 128 bits' pairs together), are squared and summed
+// by one multiply-add.
+struct Avx2WordMapping {
     static constexpr int points = 8;
-    using Tally = Avx2::Tally32;
-
-    template <bool Paint>
-    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
-                                   Tally& tally) const {
-        const auto& mapping = static_cast<const Derived&>(*this);
-        const __m256i t0 = Avx2::temper8<Derived::flip>(Avx2::load(w));
-        const __m256i t1 = Avx2::temper8<Derived::flip>(Avx2::load(w + 8));
-        const __m256i pairs = mapping.pairs(t0, t1);
-        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), mapping.radius_squared32));
-        if constexpr (!Paint)
-            return 0;
-        Avx2::store(tempered, t0);
-        Avx2::store(tempered + 8, t1);
-        return mapping.window(t0) | mapping.window(t1) << 8;
-    }
-};
-
-// s = h 2^16 + l: the lower-word multiplier pairs l with m and h with 0, the upper one l with 0
-// and h with m, so a multiply-add and a high multiply leave h m + floor(l m / 2^16) in each lane.
-struct Avx2WordMapping : Avx2PairedStep<Avx2WordMapping> {
     static constexpr std::uint32_t flip = 0x8000'0000u;
+    using Tally = Avx2::Tally32;
     __m256i lower_multiplier;
     __m256i upper_multiplier;
     __m256i radius_squared32;
@@ -159,50 +115,18 @@ struct Avx2WordMapping : Avx2PairedStep<Avx2WordMapping> {
                                  16);
     }
 
-    // packs keeps each 128 bits' (x, y) pairs together
-    [[MC_AVX2]] __m256i pairs(__m256i s0, __m256i s1) const {
-        return _mm256_packs_epi32(offsets(s0), offsets(s1));
-    }
-};
-
-// The high halves of the 64-bit products u m (+ round_up when mirrored) of sixteen outputs,
-// gathered, packed to 16 bits and put in (x, y) pair order, so one multiply-add squares and sums
-// eight points.
-template <bool Mirrored>
-struct Avx2PairMapping : Avx2PairedStep<Avx2PairMapping<Mirrored>> {
-    static constexpr std::uint32_t flip = 0;
-    __m256i multiplier;
-    __m256i round_up;
-    __m256i middle16;
-    __m256i radius_squared32;
-    Avx2::WindowTest window;
-
-    [[MC_AVX2]] Avx2PairMapping(const Params& p, const Window& w)
-        : multiplier(_mm256_set1_epi64x(static_cast<std::int64_t>(p.multiplier)))
-        , round_up(_mm256_set1_epi64x(static_cast<std::int64_t>(p.round_up)))
-        , middle16(_mm256_set1_epi16(static_cast<short>(p.middle)))
-        , radius_squared32(_mm256_set1_epi32(static_cast<int>(p.radius_squared)))
-        , window(w, false) {}
-
-    [[MC_AVX2]] __m256i product(__m256i outputs) const {
-        const __m256i p = _mm256_mul_epu32(outputs, multiplier);
-        return Mirrored ? _mm256_add_epi64(p, round_up) : p;
-    }
-    // The high halves of four products of even words and four of odd ones: x'0 x'1 y'0 y'1 in
-    // each 128 bits.
-    [[MC_AVX2]] __m256i high_halves(__m256i u) const {
-        return _mm256_castps_si256(_mm256_shuffle_ps(
-            _mm256_castsi256_ps(product(u)),
-            _mm256_castsi256_ps(product(_mm256_shuffle_epi32(u, 0b1111'0101))), 0b1101'1101));
-    }
-
-    [[MC_AVX2]] __m256i pairs(__m256i u0, __m256i u1) const {
-        const __m256i pair_order =
-            _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3,
-                             6, 7, 8, 9, 12, 13, 10, 11, 14, 15);
-        return _mm256_sub_epi16(
-            _mm256_shuffle_epi8(_mm256_packus_epi32(high_halves(u0), high_halves(u1)), pair_order),
-            middle16);
+    template <bool Paint>
+    [[MC_AVX2]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                   Tally& tally) const {
+        const __m256i s0 = Avx2::temper8<flip>(Avx2::load(w));
+        const __m256i s1 = Avx2::temper8<flip>(Avx2::load(w + 8));
+        const __m256i pairs = _mm256_packs_epi32(offsets(s0), offsets(s1));
+        tally.add(_mm256_cmpgt_epi32(_mm256_madd_epi16(pairs, pairs), radius_squared32));
+        if constexpr (!Paint)
+            return 0;
+        Avx2::store(tempered, s0);
+        Avx2::store(tempered + 8, s1);
+        return window(s0) | window(s1) << 8;
     }
 };
 
@@ -247,12 +171,11 @@ struct Avx2WideMapping {
     }
 };
 
-// The path: a mapping for each class, the pairs arithmetic serving the mirrored words too.
+// The path: the wide arithmetic, four points at a time, serves every class but the words; for the
+// mirrored words and the pairs classes it costs about as much as sixteen-bit pairs would.
 struct Avx2Path : Avx2 {
     template <RadiusClass C>
-    using Mapping = std::conditional_t<
-        C == RadiusClass::words, Avx2WordMapping,
-        std::conditional_t<is_wide(C), Avx2WideMapping, Avx2PairMapping<is_mirrored(C)>>>;
+    using Mapping = std::conditional_t<C == RadiusClass::words, Avx2WordMapping, Avx2WideMapping>;
 };
 
 #undef MC_AVX2

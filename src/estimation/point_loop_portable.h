@@ -21,11 +21,30 @@ struct Portable {
     }
 };
 
-// Offsets, squares and their sum in 32 bits, for the vectoriser: every class with |R| <= 32767.
-struct PortablePairMapping {
+// One point a step, for the compiler's vectoriser: Derived::outside(x, y) tests the two
+// tempered outputs.
+template <class Derived>
+struct ScalarStep {
     static constexpr int points = 1;
     static constexpr std::uint32_t flip = 0;
     using Tally = StepCounts;
+
+    template <bool Paint>
+    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
+        const auto& mapping = static_cast<const Derived&>(*this);
+        const std::uint32_t x = temper(words[0]);
+        const std::uint32_t y = temper(words[1]);
+        if constexpr (Paint) {
+            tempered[0] = x;
+            tempered[1] = y;
+        }
+        tally.add(mapping.outside(x, y) ? 1u : 0u);
+        return Paint ? on_picture(x, y, mapping.window) : 0;
+    }
+};
+
+// Offsets, squares and their sum in 32 bits: every class with |R| <= 32767.
+struct PortablePairMapping : ScalarStep<PortablePairMapping> {
     std::uint64_t multiplier;
     std::uint64_t round_up;
     std::int32_t middle;
@@ -42,18 +61,10 @@ struct PortablePairMapping {
     std::int32_t offset(std::uint32_t u) const {
         return static_cast<std::int32_t>((u * multiplier + round_up) >> 32) - middle;
     }
-    template <bool Paint>
-    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
-        const std::uint32_t x = temper(words[0]);
-        const std::uint32_t y = temper(words[1]);
-        if constexpr (Paint) {
-            tempered[0] = x;
-            tempered[1] = y;
-        }
+    bool outside(std::uint32_t x, std::uint32_t y) const {
         const std::int32_t dx = offset(x);
         const std::int32_t dy = offset(y);
-        tally.add(dx * dx + dy * dy > radius_squared ? 1u : 0u);
-        return Paint ? on_picture(x, y, window) : 0;
+        return dx * dx + dy * dy > radius_squared;
     }
 };
 
@@ -210,10 +221,8 @@ struct PortableWideMapping {
 };
 
 #else
-struct ScalarWideMapping {
-    static constexpr int points = 1;
-    static constexpr std::uint32_t flip = 0;
-    using Tally = StepCounts;
+// The exact test in 64 bits.
+struct ScalarWideMapping : ScalarStep<ScalarWideMapping> {
     Params params;
     Window window;
 
@@ -221,16 +230,8 @@ struct ScalarWideMapping {
         : params(p)
         , window(w) {}
 
-    template <bool Paint>
-    std::uint64_t step(const std::uint32_t* words, std::uint32_t* tempered, Tally& tally) const {
-        const std::uint32_t x = temper(words[0]);
-        const std::uint32_t y = temper(words[1]);
-        if constexpr (Paint) {
-            tempered[0] = x;
-            tempered[1] = y;
-        }
-        tally.add(inside(unsigned_offset(x, params), unsigned_offset(y, params), params) ? 0u : 1u);
-        return Paint ? on_picture(x, y, window) : 0;
+    bool outside(std::uint32_t x, std::uint32_t y) const {
+        return !inside(unsigned_offset(x, params), unsigned_offset(y, params), params);
     }
 };
 
