@@ -1,23 +1,12 @@
 // Signed integers of 128 bits for the tests' plain-way references: the compiler's own type where it
-// has one, elsewhere two's complement over the program's portable unsigned type (whose own tests
-// check it against the compiler's type where that exists).
+// has one, elsewhere two's complement over the program's portable unsigned type (both checked
+// against the compiler's types where those exist).
 #pragma once
-
-#include <cstdint>
-
-#if defined(__SIZEOF_INT128__)
-
-namespace testing_support {
-
-__extension__ using int128 = __int128;
-
-} // namespace testing_support
-
-#else
 
 #include "estimation/portable_uint128.h"
 
 #include <concepts>
+#include <cstdint>
 #include <utility>
 
 namespace testing_support {
@@ -61,8 +50,10 @@ private:
     estimation::PortableUint128 bits_;
 };
 
+#if defined(__SIZEOF_INT128__)
+__extension__ using int128 = __int128;
+#else
 using int128 = PortableInt128;
+#endif
 
 } // namespace testing_support
-
-#endif
