@@ -14,4 +14,7 @@ arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 # The posix threads variant of the compiler (g++ 12's win32 variant has no std::thread); the
 # wine64 package alone runs 64-bit programs (its loader is /usr/lib/wine/wine64).
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+# 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
+# scripts/windows32-test.sh adds to dpkg first.
+windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh
