@@ -150,7 +150,6 @@ private:
         return quotient;
     }
 
-    // Most significant first, so that the defaulted comparisons order by value.
     std::uint64_t high_ = 0;
     std::uint64_t low_ = 0;
 };
