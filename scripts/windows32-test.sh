@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Qt-free core (estimation, raster, layout encoding) and its tests cross-built for 32-bit
-# Windows with Debian's mingw-w64 g++ for i686 and GoogleTest from its Debian sources; ctest runs
-# the tests under Wine's 32-bit loader, in a 32-bit Wine prefix of the build's own
-# (build/windows32/wineprefix) and with no display. Installs what is missing first.
+# The program and the Qt-free core (estimation, raster, layout encoding) cross-built for 32-bit
+# Windows with Debian's mingw-w64 g++ for i686, the core's tests with GoogleTest from its Debian
+# sources; ctest runs the tests under Wine's 32-bit loader, in a 32-bit Wine prefix of the build's
+# own (build/windows-i686/wineprefix) and with no display. Installs what is missing first, the
+# host's g++ too (the build runs tools of its own, built for this machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -17,8 +18,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "Adding the i386 architecture to dpkg, for Wine's 32-bit half"
     "${as_root[@]}" dpkg --add-architecture i386
 fi
-scripts/ensure-packages.sh cmake ninja-build "${windows32_packages[@]}"
+scripts/ensure-packages.sh cmake ninja-build g++ "${windows32_packages[@]}"
 
-cmake --preset windows32 >/dev/null
-cmake --build --preset windows32
-ctest --preset windows32
+cmake --preset windows-i686 >/dev/null
+cmake --build --preset windows-i686
+ctest --preset windows-i686

@@ -2,35 +2,28 @@
 // and reports every error that leaves an event handler in the standard error box.
 #pragma once
 
-#include "error_box.h"
 #include "estimation/errors.h"
 #include "form.h"
-#include "start_up_messages.h"
-#include "window_system.h"
+#include "native_application.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace components {
 
-class TApplication {
+class TApplication : public NativeApplication {
 public:
-    // The program reads no arguments: Qt is given the program's name alone, so none of Qt's own
-    // options apply (its environment variables do). Without a usable display the program ends
-    // here with one line on stderr and exit code 1.
+    // The program reads no arguments. Without a usable display the program ends here with one
+    // line on stderr and exit code 1.
     TApplication(int argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    void Initialize();
-    // The program's icon (a resource) for its windows, and the desktop entry it belongs to.
-    void SetIcon(const QString& resource, const QString& desktop_entry);
+    void Initialize() { initialize(); }
 
     // Creates a form of class Form from the layout resource named by its class name in capitals
     // (TForm1: "TFORM1"); the first form created is the main window.
@@ -39,7 +32,7 @@ public:
         auto form = std::make_unique<Form>();
         if (load(*form)) {
             reference = form.get();
-            adopt(std::move(form));
+            forms_.push_back(std::move(form));
         }
     }
 
@@ -54,21 +47,13 @@ public:
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     // The executable's file name without directory and extension.
-    static QString Title();
+    static std::string Title() { return program_title(); }
 
 private:
     bool load(TForm& form);
-    void adopt(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
     void report(std::string_view message, std::optional<estimation::QuotedText> quoted);
 
-    StartUpMessages start_up_;
-    WindowSystemChoice window_system_; // before Qt starts
-    int qt_argc_ = 1;
-    std::array<char*, 2> qt_argv_;
-    QApplication qt_;
     std::vector<std::unique_ptr<TForm>> forms_;
-    // One box for every error, made when the first is shown.
-    QPointer<ErrorBox> error_box_;
     bool terminated_ = false;
     int exit_code_ = 0;
 };

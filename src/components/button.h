@@ -2,31 +2,31 @@
 // the focus, raises OnClick.
 #pragma once
 
-#include "component.h"
+#include "native_button.h"
 
-#include <QPushButton>
+#include <string>
+#include <string_view>
 
 namespace components {
 
-class TButton : public QPushButton, public TComponent {
-public:
-    explicit TButton(QWidget* parent);
-    QWidget& widget() override { return *this; }
+class TForm;
 
-    std::string Caption() const { return text().toStdString(); }
+class TButton : public NativeButton {
+public:
+    explicit TButton(TForm& owner)
+        : NativeButton(owner) {}
+
+    const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
     bool set_property(std::string_view name, const StoredValue& value) override;
     bool set_event(std::string_view name, const Handler& handler) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
 private:
     // Where a click reaches the program: whatever its handler raises is reported here.
-    void deliver_click();
+    void deliver_click() override;
 
+    std::string caption_;
     Handler on_click_;
 };
 

@@ -1,27 +1,27 @@
 #include "component.h"
 
-#include <QWidget>
-
 namespace components {
 
 bool TComponent::set_property(std::string_view name, const StoredValue& value) {
-    QWidget& w = widget();
+    Bounds b = bounds();
     if (name == "Left")
-        w.move(integer_value(name, value), w.y());
+        b.left = integer_value(name, value);
     else if (name == "Top")
-        w.move(w.x(), integer_value(name, value));
+        b.top = integer_value(name, value);
     else if (name == "Width")
-        w.resize(integer_value(name, value), w.height());
+        b.width = integer_value(name, value);
     else if (name == "Height")
-        w.resize(w.width(), integer_value(name, value));
+        b.height = integer_value(name, value);
     else if (name == "TabOrder")
         tab_order_ = integer_value(name, value);
     else if (name == "AccessibleName")
-        w.setAccessibleName(QString::fromStdString(string_value(name, value)));
+        set_accessible_name(string_value(name, value));
     else if (name == "AccessibleDescription")
-        w.setAccessibleDescription(QString::fromStdString(string_value(name, value)));
+        set_accessible_description(string_value(name, value));
     else
         return false;
+    if (b != bounds())
+        set_bounds(b);
     return true;
 }
 

@@ -1,22 +1,25 @@
-// What every component of a form is: a named widget whose stored properties and events can be set
-// by the form reader.
+// What every component of a form is: a named control whose stored properties and events can be set
+// by the form reader. The properties' meaning lives here; what a control is on the screen comes
+// from the window system's side (the native_*.h headers of the chosen back end).
 #pragma once
 
 #include "component_stream.h"
 
-#include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 namespace components {
 
-// The program's texts are UTF-8; Qt's are QString.
-inline QString qt_text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A control's place, relative to its form's client area, in pixels.
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+};
 
 class TComponent {
 public:
@@ -31,8 +34,6 @@ public:
     void set_name(std::string name) { name_ = std::move(name); }
     int TabOrder() const { return tab_order_; }
 
-    virtual QWidget& widget() = 0;
-
     // Sets a stored property: false when this class has none of that name; raises LayoutError
     // when the value is of the wrong kind. Left, Top, Width, Height, TabOrder, AccessibleName and
     // AccessibleDescription (what a screen reader announces) are common to all.
@@ -41,6 +42,12 @@ public:
     virtual bool set_event(std::string_view name, const Handler& handler);
     // Called once all properties are set.
     virtual void loaded() {}
+
+    // The window system's side, given by each back end's native control.
+    virtual Bounds bounds() const = 0;
+    virtual void set_bounds(const Bounds& bounds) = 0;
+    virtual void set_accessible_name(std::string_view name) = 0;
+    virtual void set_accessible_description(std::string_view description) = 0;
 
 protected:
     std::int32_t integer_value(std::string_view property, const StoredValue& value) const;

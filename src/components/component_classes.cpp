@@ -12,10 +12,9 @@
 namespace components {
 namespace {
 
-// Qt's parent-child ownership makes the form own what it creates.
 template <class Component>
-TComponent& create(TForm& owner) {
-    return *new Component(&owner);
+std::unique_ptr<TComponent> create(TForm& owner) {
+    return std::make_unique<Component>(owner);
 }
 
 constexpr std::array<std::pair<std::string_view, ComponentFactory>, 4> classes = {{

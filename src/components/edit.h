@@ -1,19 +1,22 @@
 // A one-line edit box.
 #pragma once
 
-#include "component.h"
+#include "native_edit.h"
 
-#include <QLineEdit>
+#include <string>
+#include <string_view>
 
 namespace components {
 
-class TEdit : public QLineEdit, public TComponent {
-public:
-    // Never delivers a NUL: one typed, pasted or set is dropped.
-    explicit TEdit(QWidget* parent);
-    QWidget& widget() override { return *this; }
+class TForm;
 
-    std::string Text() const { return text().toStdString(); }
+// Never delivers a NUL: one typed, pasted or set is dropped.
+class TEdit : public NativeEdit {
+public:
+    explicit TEdit(TForm& owner)
+        : NativeEdit(owner) {}
+
+    std::string Text() const { return native_text(); }
     void SetText(std::string_view text);
 
     bool set_property(std::string_view name, const StoredValue& value) override;

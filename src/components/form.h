@@ -3,10 +3,13 @@
 #pragma once
 
 #include "component.h"
+#include "native_form.h"
 
-#include <QWidget>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace components {
 
@@ -47,16 +50,13 @@ void method(TForm& form, TComponent* Sender) {
     (static_cast<Form&>(form).*handler)(Sender);
 }
 
-class TForm : public QWidget, public TComponent {
+class TForm : public NativeForm {
 public:
-    TForm();
-    QWidget& widget() override { return *this; }
-
     virtual std::string_view class_name() const = 0;
     virtual std::span<const PublishedField> published_fields() const = 0;
     virtual std::span<const PublishedMethod> published_methods() const = 0;
 
-    std::string Caption() const { return windowTitle().toStdString(); }
+    const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
     // The stored bounds are those of the client area: Left, Top, ClientWidth, ClientHeight.
@@ -64,10 +64,14 @@ public:
     // Places the window and chains the controls' tab order; the first one takes the focus.
     void loaded() override;
 
-    void add_control(TComponent& control) { controls_.push_back(&control); }
+    // A control created on this form, which owns it from here on.
+    TComponent& add_control(std::unique_ptr<TComponent> control);
+    std::span<TComponent* const> controls() const { return controls_; }
+    TComponent* find_control(std::string_view name) const;
 
 private:
-    QRect client_area_{0, 0, 0, 0};
+    std::string caption_;
+    Bounds client_area_;
     std::vector<TComponent*> controls_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "component_classes.h"
 #include "form.h"
+#include "resource.h"
 
-#include <QFile>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -64,7 +64,7 @@ void read_form(TForm& form, std::span<const std::byte> stream) {
                               child.name);
         if (!bound.insert(field->name).second)
             throw LayoutError("form layout: " + child.name + " is stored twice");
-        TComponent& component = factory(form);
+        TComponent& component = form.add_control(factory(form));
         component.set_name(child.name);
         if (!field->bind(form, component))
             throw LayoutError("form layout: field " + child.name + " of " +
@@ -72,7 +72,6 @@ void read_form(TForm& form, std::span<const std::byte> stream) {
         if (!child.children.empty())
             throw LayoutError("form layout: " + child.name + " cannot hold components");
         set_properties(form, component, child.class_name, child.properties);
-        form.add_control(component);
         created.push_back(&component);
     }
     for (const auto& field : fields)
@@ -93,12 +92,10 @@ void read_form_resource(TForm& form) {
     for (char& c : name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    QFile resource(QString::fromStdString(":/" + name));
-    if (!resource.open(QIODevice::ReadOnly))
+    const std::optional<std::vector<std::byte>> bytes = read_resource(name);
+    if (!bytes)
         throw LayoutError("the form layout resource " + name + " is missing");
-    const QByteArray bytes = resource.readAll();
-    read_form(form,
-              std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    read_form(form, *bytes);
 }
 
 } // namespace components

@@ -2,26 +2,26 @@
 #pragma once
 
 #include "canvas.h"
-#include "component.h"
+#include "native_image.h"
 
-#include <QWidget>
 #include <memory>
 
 namespace components {
 
-class TImage : public QWidget, public TComponent {
+class TForm;
+
+class TImage : public NativeImage {
 public:
-    explicit TImage(QWidget* parent);
-    QWidget& widget() override { return *this; }
+    explicit TImage(TForm& owner)
+        : NativeImage(owner) {}
 
     // Created on first use: a raster of the control's size, all black.
     TCanvas& Canvas();
     bool has_canvas() const { return canvas_ != nullptr; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
+    TCanvas* shown_canvas() override { return canvas_.get(); }
+
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -1,22 +1,16 @@
 #include "label.h"
 
-#include "accessibility.h"
+#include "form.h"
 
 namespace components {
 
-TLabel::TLabel(QWidget* parent)
-    : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAutoFillBackground(false);
-}
-
 void TLabel::SetCaption(std::string_view caption) {
-    setText(qt_text(caption));
-    adjustSize();
-    if (!accessible_prefix_.isEmpty())
-        setAccessibleName(accessible_prefix_ + " " + text());
+    caption_ = caption;
+    set_native_caption(caption_); // and sized to it
+    if (!accessible_prefix_.empty())
+        set_accessible_name(accessible_prefix_ + " " + caption_);
     if (live_ && loaded_)
-        announce_change(*this);
+        announce_caption();
 }
 
 bool TLabel::set_property(std::string_view name, const StoredValue& value) {
@@ -25,8 +19,8 @@ bool TLabel::set_property(std::string_view name, const StoredValue& value) {
         return true;
     }
     if (name == "AccessibleNamePrefix") {
-        accessible_prefix_ = QString::fromStdString(string_value(name, value));
-        SetCaption(Caption());
+        accessible_prefix_ = string_value(name, value);
+        SetCaption(std::string(caption_));
         return true;
     }
     if (name == "FocusControl") {
@@ -41,19 +35,15 @@ bool TLabel::set_property(std::string_view name, const StoredValue& value) {
 }
 
 void TLabel::loaded() {
-    adjustSize();
+    fit_caption();
     loaded_ = true;
     if (focus_control_.empty())
         return;
-    // A buddy without a mnemonic in the caption adds no shortcut: only the label relation.
-    for (QObject* sibling : parent()->children())
-        if (auto* control = dynamic_cast<TComponent*>(sibling);
-            control != nullptr && control != this && control->Name() == focus_control_) {
-            setBuddy(&control->widget());
-            return;
-        }
-    throw LayoutError("form layout: the FocusControl of " + Name() + ", " + focus_control_ +
-                      ", is not on its form");
+    TComponent* control = owner_.find_control(focus_control_);
+    if (control == nullptr || control == this)
+        throw LayoutError("form layout: the FocusControl of " + Name() + ", " + focus_control_ +
+                          ", is not on its form");
+    name_control(*control);
 }
 
 } // namespace components

@@ -1,18 +1,22 @@
 // A static text that sizes itself to its caption and has no background of its own.
 #pragma once
 
-#include "component.h"
+#include "native_label.h"
 
-#include <QLabel>
+#include <string>
+#include <string_view>
 
 namespace components {
 
-class TLabel : public QLabel, public TComponent {
-public:
-    explicit TLabel(QWidget* parent);
-    QWidget& widget() override { return *this; }
+class TForm;
 
-    std::string Caption() const { return text().toStdString(); }
+class TLabel : public NativeLabel {
+public:
+    explicit TLabel(TForm& owner)
+        : NativeLabel(owner)
+        , owner_(owner) {}
+
+    const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
     // FocusControl: the control this label names (a screen reader reads it as its label).
@@ -22,7 +26,9 @@ public:
     void loaded() override;
 
 private:
-    QString accessible_prefix_;
+    TForm& owner_;
+    std::string caption_;
+    std::string accessible_prefix_;
     std::string focus_control_;
     bool live_ = false;
     bool loaded_ = false; // the stored caption is no change to announce

@@ -1,6 +1,6 @@
 // The library's default font: the desktop's family where it can be drawn to the stored captions'
 // widths with room for a 16-character number, a metric-compatible family where it cannot.
-#include "components/default_font.h"
+#include "components/qt/default_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

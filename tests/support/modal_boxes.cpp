@@ -1,6 +1,6 @@
 #include "modal_boxes.h"
 
-#include "components/error_box.h"
+#include "components/qt/error_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

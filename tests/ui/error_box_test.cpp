@@ -3,7 +3,7 @@
 // sentences, and no text makes the program read a file.
 #include "../support/modal_boxes.h"
 #include "components/application.h"
-#include "components/error_box.h"
+#include "components/qt/error_box.h"
 #include "window_fixture.h"
 
 #include <QApplication>

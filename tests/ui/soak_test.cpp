@@ -2,7 +2,7 @@
 // answered OK: after each, the labels and the picture are exactly what the last good run left, and
 // memory stays flat from the first thousand runs to the last.
 #include "../support/modal_boxes.h"
-#include "components/error_box.h"
+#include "components/qt/error_box.h"
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "window_fixture.h"

@@ -121,7 +121,7 @@ TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
 TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     const auto box = answer_box([&] { type_and_click("", ""); }, Answer::ok);
     ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.title, components::TApplication::Title());
+    EXPECT_EQ(box.title, QString::fromStdString(components::TApplication::Title()));
     EXPECT_EQ(box.title, "ui_tests");
     // The line breaks shown as breaks; the empty quoted text isolated for bidirectional layout.
     EXPECT_EQ(box.text, u"\"\u2068\u2069\" is an invalid integer.\n\nPress OK to ignore and risk "

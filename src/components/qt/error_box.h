@@ -4,6 +4,7 @@
 #pragma once
 
 #include "estimation/errors.h"
+#include "qt_text.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,11 +18,7 @@ class QTextEdit;
 
 namespace components {
 
-// The box's text for an error's message: the message, with a full stop unless it is empty or has
-// one, then a blank line and what OK and Cancel do, a line each. (The report's format separates
-// its lines by carriage returns; the box shows them as line breaks, which every style draws.) The
-// user's quoted text is isolated for bidirectional layout, so that it cannot reorder the box's
-// own sentences, which read left to right.
+// The box's text for an error's message (error_text), as Qt's text.
 QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted);
 
 class ErrorBox : public QDialog {

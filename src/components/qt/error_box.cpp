@@ -1,6 +1,7 @@
 #include "error_box.h"
 
-#include "component.h"
+#include "error_text.h"
+#include "qt_text.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -19,49 +20,6 @@
 namespace components {
 namespace {
 
-constexpr char16_t first_strong_isolate = u'\u2068';
-constexpr char16_t pop_directional_isolate = u'\u2069';
-
-bool needs_full_stop(std::string_view message) {
-    return !message.empty() && message.back() != '.';
-}
-
-bool is_isolate_initiator(QChar c) {
-    return c.direction() == QChar::DirLRI || c.direction() == QChar::DirRLI ||
-           c.direction() == QChar::DirFSI;
-}
-
-// The user's text as an island for bidirectional layout: each of its lines (a line break ends
-// every isolate) between a first-strong isolate and its pop. The text's own pops that match
-// nothing in it are met by isolates opened before it, and isolates it leaves open are closed
-// after it, so neither they nor any embedding or override in it reach the sentence around it.
-QString isolated(const QString& text) {
-    QString result;
-    qsizetype line_start = 0;
-    int open = 0;
-    int unmatched_pops = 0;
-    const auto end_line = [&](qsizetype end) {
-        result += QString(unmatched_pops + 1, first_strong_isolate) +
-                  text.mid(line_start, end - line_start) +
-                  QString(open + 1, pop_directional_isolate);
-        open = unmatched_pops = 0;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.direction() == QChar::DirB) {
-            end_line(i);
-            result += c;
-            line_start = i + 1;
-        } else if (is_isolate_initiator(c)) {
-            ++open;
-        } else if (c == pop_directional_isolate) {
-            open > 0 ? --open : ++unmatched_pops;
-        }
-    }
-    end_line(text.size());
-    return result;
-}
-
 // How many average characters a line of the box holds at most (the width of a message box), and
 // at least, however narrow the screen.
 constexpr int widest_line = 60;
@@ -70,19 +28,7 @@ constexpr int narrowest_line = 10;
 } // namespace
 
 QString shown_error_text(std::string_view message, std::optional<estimation::QuotedText> quoted) {
-    QString text;
-    if (quoted && quoted->offset <= message.size() &&
-        quoted->size <= message.size() - quoted->offset) {
-        text = qt_text(message.substr(0, quoted->offset)) +
-               isolated(qt_text(message.substr(quoted->offset, quoted->size))) +
-               qt_text(message.substr(quoted->offset + quoted->size));
-    } else {
-        text = qt_text(message);
-    }
-    if (needs_full_stop(message))
-        text += '.';
-    return text +
-           "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    return qt_text(error_text(message, quoted));
 }
 
 ErrorBox::ErrorBox(QWidget* parent)

@@ -1,0 +1,119 @@
+#include "error_text.h"
+
+#include <cstdint>
+
+namespace components {
+namespace {
+
+constexpr std::string_view first_strong_isolate = "\u2068";
+constexpr std::string_view pop_directional_isolate = "\u2069";
+
+bool needs_full_stop(std::string_view message) {
+    return !message.empty() && message.back() != '.';
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text and its character; a byte
+// that starts none is taken alone, as character U+FFFD.
+std::pair<std::size_t, char32_t> next_character(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return {1, lead};
+    std::size_t length = 0;
+    char32_t c = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, U'\uFFFD'};
+    }
+    if (text.size() < length)
+        return {1, U'\uFFFD'};
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint8_t b = byte(i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
+            return {1, U'\uFFFD'};
+        c = (c << 6) | (b & 0x3F);
+    }
+    return {length, c};
+}
+
+// The characters that end a paragraph for bidirectional layout, and so every isolate.
+bool is_paragraph_separator(char32_t c) {
+    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
+}
+
+bool is_isolate_initiator(char32_t c) {
+    return c == 0x2066 || c == 0x2067 || c == 0x2068; // LRI, RLI, FSI
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += piece;
+    return result;
+}
+
+// The user's text as an island for bidirectional layout: each of its lines (a line break ends
+// every isolate) between a first-strong isolate and its pop. The text's own pops that match
+// nothing in it are met by isolates opened before it, and isolates it leaves open are closed
+// after it, so neither they nor any embedding or override in it reach the sentence around it.
+std::string isolated(std::string_view text) {
+    std::string result;
+    std::size_t line_start = 0;
+    int open = 0;
+    int unmatched_pops = 0;
+    const auto end_line = [&](std::size_t end) {
+        result += repeated(first_strong_isolate, unmatched_pops + 1);
+        result += text.substr(line_start, end - line_start);
+        result += repeated(pop_directional_isolate, open + 1);
+        open = unmatched_pops = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [length, c] = next_character(text.substr(i));
+        if (is_paragraph_separator(c)) {
+            end_line(i);
+            result += text.substr(i, length);
+            line_start = i + length;
+        } else if (is_isolate_initiator(c)) {
+            ++open;
+        } else if (c == 0x2069) {
+            open > 0 ? --open : ++unmatched_pops;
+        }
+        i += length;
+    }
+    end_line(text.size());
+    return result;
+}
+
+} // namespace
+
+std::string error_text(std::string_view message, std::optional<estimation::QuotedText> quoted) {
+    std::string text;
+    if (quoted && quoted->offset <= message.size() &&
+        quoted->size <= message.size() - quoted->offset) {
+        text = std::string(message.substr(0, quoted->offset)) +
+               isolated(message.substr(quoted->offset, quoted->size)) +
+               std::string(message.substr(quoted->offset + quoted->size));
+    } else {
+        text = message;
+    }
+    if (needs_full_stop(message))
+        text += '.';
+    return text +
+           "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+}
+
+} // namespace components

@@ -1,0 +1,69 @@
+#include "native_application.h"
+
+#include "default_font.h"
+#include "form.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace components {
+namespace {
+
+// Qt's name for the program when it was started without one.
+std::array<char, 15> fallback_name = {"monte-carlo-pi"};
+
+std::string program_name(const char* path) {
+    return QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
+}
+
+} // namespace
+
+NativeApplication::NativeApplication(int argc, char** argv)
+    : start_up_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
+    , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
+    , qt_(qt_argc_, qt_argv_.data()) {
+    start_up_.started();
+}
+
+void NativeApplication::initialize() {
+    QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setFont(default_font());
+}
+
+void NativeApplication::SetIcon(std::string_view resource, std::string_view desktop_entry) {
+    QApplication::setWindowIcon(QIcon(qt_text(resource)));
+    QGuiApplication::setDesktopFileName(qt_text(desktop_entry));
+}
+
+std::string NativeApplication::program_title() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+int NativeApplication::run_event_loop(TForm& main_form) {
+    main_form.show();
+    return QApplication::exec();
+}
+
+void NativeApplication::quit_event_loop() {
+    QCoreApplication::exit(0);
+}
+
+bool NativeApplication::ask_error_box(TForm* main_form, const std::string& title,
+                                      const std::string& text) {
+    if (error_box_ == nullptr)
+        error_box_ = new ErrorBox(main_form);
+    return error_box_->ask(qt_text(title), qt_text(text));
+}
+
+void NativeApplication::close_error_box() {
+    delete error_box_;
+}
+
+void NativeApplication::show_start_failure(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, qt_text(title), qt_text(text));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace components

@@ -1,0 +1,27 @@
+// The form as a top-level Qt widget that owns its controls as its children.
+#pragma once
+
+#include "native_control.h"
+
+#include <QRect>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace components {
+
+class NativeForm : public QtControl<QWidget> {
+public:
+    NativeForm();
+
+protected:
+    void set_native_caption(std::string_view caption);
+    // The client area at its place on the screen: Qt keeps the frame outside a widget's geometry.
+    void set_client_area(const Bounds& client_area);
+    // Chains the controls in this order for Tab; the first one takes the focus.
+    void set_tab_order(std::span<TComponent* const> tab_stops);
+    // Qt's parent-child ownership makes the form own what is created on it.
+    TComponent& adopt(std::unique_ptr<TComponent> control);
+};
+
+} // namespace components

@@ -1,0 +1,95 @@
+#include "native_application.h"
+
+#include "form.h"
+#include "wide_text.h"
+
+#include <windows.h>
+// needs <windows.h> before it
+#include <commctrl.h>
+
+namespace components {
+namespace {
+
+// Enter held down: the key's repeats, which the dialog keys would take as more presses.
+bool is_held_enter(const MSG& message) {
+    constexpr LPARAM previously_down = LPARAM{1} << 30;
+    return (message.message == WM_KEYDOWN || message.message == WM_CHAR) &&
+           message.wParam == VK_RETURN && (message.lParam & previously_down) != 0;
+}
+
+// While the error box is shown: a held Enter that opened it does not answer it.
+LRESULT CALLBACK without_held_enter(int code, WPARAM w, LPARAM l) {
+    if (code >= 0 && is_held_enter(*reinterpret_cast<const MSG*>(l)))
+        return 1;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+} // namespace
+
+NativeApplication::NativeApplication(int, char**) {
+    // The standard controls of version 6, with the system's visual style (the manifest asks
+    // for that version).
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+std::string NativeApplication::program_title() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring_view name = path;
+    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring_view::npos)
+        name.remove_prefix(slash + 1);
+    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    return utf8_text(name);
+}
+
+int NativeApplication::run_event_loop(TForm& main_form) {
+    main_form.show_as_main_window();
+    MSG message{};
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(message.wParam);
+        if (got < 0)
+            return 1;
+        // Enter clicks the focused button once however long it is held, as Space does.
+        if (is_held_enter(message))
+            continue;
+        // Tab, Shift+Tab, Space and Enter on the focused button, as in a dialog.
+        if (main_form.handle() != nullptr && IsDialogMessageW(main_form.handle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void NativeApplication::quit_event_loop() {
+    PostQuitMessage(0);
+}
+
+bool NativeApplication::ask_error_box(TForm* main_form, const std::string& title,
+                                      const std::string& text) {
+    const HWND owner = main_form != nullptr ? main_form->handle() : nullptr;
+    const HHOOK hook =
+        SetWindowsHookExW(WH_MSGFILTER, &without_held_enter, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, wide_text(text).c_str(), wide_text(title).c_str(),
+                                   MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1);
+    if (hook != nullptr)
+        UnhookWindowsHookEx(hook);
+    return answer == IDOK;
+}
+
+void NativeApplication::show_start_failure(const std::string& title, const std::string& text) {
+    MessageBoxW(nullptr, wide_text(text).c_str(), wide_text(title).c_str(), MB_ICONERROR | MB_OK);
+}
+
+} // namespace components

@@ -1,0 +1,23 @@
+// The button as a standard push button that is never the default: Space, or Enter while it has
+// the focus (the dialog keys), clicks it.
+#pragma once
+
+#include "native_control.h"
+
+#include <string_view>
+
+namespace components {
+
+class NativeButton : public Win32Control {
+public:
+    explicit NativeButton(TForm& owner);
+
+    void command(unsigned short notification) override;
+
+protected:
+    void set_native_caption(std::string_view caption) { set_window_text(caption); }
+    // A click by mouse or keyboard.
+    virtual void deliver_click() = 0;
+};
+
+} // namespace components

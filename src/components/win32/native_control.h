@@ -1,0 +1,51 @@
+// A component as a child window of its form: a standard window class's control (BUTTON, EDIT,
+// STATIC) or one of the program's own, in the system's default GUI font.
+#pragma once
+
+#include "component.h"
+#include "window_handle.h"
+
+#include <string>
+#include <string_view>
+
+namespace components {
+
+class TForm;
+
+class Win32Control : public TComponent {
+public:
+    Win32Control(TForm& owner, const wchar_t* window_class, unsigned long style,
+                 unsigned long extended_style = 0);
+
+    Bounds bounds() const override { return bounds_; }
+    void set_bounds(const Bounds& bounds) override;
+    // The standard controls tell an accessibility client their texts themselves.
+    void set_accessible_name(std::string_view) override {}
+    void set_accessible_description(std::string_view) override {}
+
+    WindowHandle handle() const { return window_; }
+    // The control of one of the form's child windows; nullptr for any other window.
+    static Win32Control* of(WindowHandle window);
+
+    // A notification the control sent its form (WM_COMMAND).
+    virtual void command(unsigned short) {}
+    // Whether the control paints a background of its own (a label does not).
+    virtual bool has_background() const { return true; }
+
+protected:
+    void set_window_text(std::string_view text);
+    std::string window_text() const;
+
+private:
+    WindowHandle window_;
+    Bounds bounds_;
+};
+
+// The font of every control: the system's default GUI font, the one the stored layouts were made
+// with (their captions' widths, and the room they leave for a result of 16 characters).
+void* control_font(); // an HFONT
+
+// The form as the parent window of its controls.
+WindowHandle form_window(TForm& owner);
+
+} // namespace components

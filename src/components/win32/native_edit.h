@@ -1,0 +1,26 @@
+// The edit box as a standard one-line edit control.
+#pragma once
+
+#include "native_control.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace components {
+
+class NativeEdit : public Win32Control {
+public:
+    explicit NativeEdit(TForm& owner);
+
+protected:
+    // A window's text ends at its first NUL; any after it is dropped too.
+    std::string native_text() const {
+        std::string text = window_text();
+        std::erase(text, '\0');
+        return text;
+    }
+    void set_native_text(std::string_view text) { set_window_text(text); }
+};
+
+} // namespace components

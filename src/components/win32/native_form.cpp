@@ -1,0 +1,163 @@
+#include "native_form.h"
+
+#include "form.h"
+#include "native_control.h"
+#include "native_label.h"
+#include "wide_text.h"
+
+#include <windows.h>
+
+namespace components {
+namespace {
+
+constexpr const wchar_t* form_class = L"MonteCarloPiForm";
+constexpr DWORD form_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD form_extended_style = 0;
+
+void register_form_class(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = procedure;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        // The program's icon is the executable's first icon resource.
+        window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
+        window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        window_class.lpszClassName = form_class;
+        return RegisterClassExW(&window_class) != 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+// The form's window procedure.
+struct form_messages {
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_NCCREATE) {
+            auto* form =
+                static_cast<NativeForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+            form->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        }
+        auto* form = reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (form == nullptr)
+            return DefWindowProcW(window, message, w, l);
+        return form->handle_message(window, message, w, l);
+    }
+};
+
+HWND form_window(TForm& owner) {
+    return owner.handle();
+}
+
+NativeForm::NativeForm() {
+    register_form_class(&form_messages::procedure);
+    CreateWindowExW(form_extended_style, form_class, L"", form_style, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                    this);
+}
+
+NativeForm::~NativeForm() {
+    // The child windows go with it; the controls' objects after them.
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+Bounds NativeForm::bounds() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+void NativeForm::show_as_main_window() {
+    main_window_ = true;
+    ShowWindow(window_, SW_SHOWDEFAULT);
+    UpdateWindow(window_);
+}
+
+void NativeForm::set_native_caption(std::string_view caption) {
+    SetWindowTextW(window_, wide_text(caption).c_str());
+}
+
+void NativeForm::set_client_area(const Bounds& client_area) {
+    RECT frame{client_area.left, client_area.top, client_area.left + client_area.width,
+               client_area.top + client_area.height};
+    AdjustWindowRectEx(&frame, form_style, FALSE, form_extended_style);
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void NativeForm::set_tab_order(std::span<TComponent* const> tab_stops) {
+    HWND previous = HWND_TOP;
+    for (TComponent* stop : tab_stops) {
+        const HWND control = dynamic_cast<Win32Control&>(*stop).handle();
+        SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
+    focus_ = tab_stops.empty() ? nullptr : dynamic_cast<Win32Control&>(*tab_stops[0]).handle();
+    // Tab skips static texts, so a label can stand just before the control it names.
+    for (const auto& control : controls_)
+        if (const auto* label = dynamic_cast<const NativeLabel*>(control.get());
+            label != nullptr && label->named_control() != nullptr) {
+            const HWND before = GetWindow(label->named_control()->handle(), GW_HWNDPREV);
+            if (before != label->handle())
+                SetWindowPos(label->handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+}
+
+TComponent& NativeForm::adopt(std::unique_ptr<TComponent> control) {
+    controls_.push_back(std::move(control));
+    return *controls_.back();
+}
+
+std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uintptr_t w,
+                                         std::intptr_t l) {
+    switch (message) {
+    case WM_COMMAND:
+        // From a control; the dialog keys' IDOK and IDCANCEL come with no control and do nothing.
+        if (Win32Control* control = Win32Control::of(reinterpret_cast<HWND>(l)))
+            control->command(HIWORD(w));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (Win32Control* control = Win32Control::of(reinterpret_cast<HWND>(l));
+            control != nullptr && !control->has_background()) {
+            // The window's own background behind the text: the label shows none of its own.
+            const auto dc = reinterpret_cast<HDC>(w);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(w) == WA_INACTIVE) {
+            if (const HWND focus = GetFocus(); focus != nullptr && IsChild(window, focus))
+                focus_ = focus;
+        } else if (focus_ != nullptr) {
+            SetFocus(focus_);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (focus_ != nullptr)
+            SetFocus(focus_);
+        return 0;
+    case WM_DESTROY:
+        if (main_window_)
+            PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        window_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+} // namespace components

@@ -1,0 +1,50 @@
+// The form as a top-level window: resizable, with the system menu and the minimise and maximise
+// boxes, the window background, and its controls as child windows that it owns.
+#pragma once
+
+#include "component.h"
+#include "window_handle.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace components {
+
+class NativeForm : public TComponent {
+public:
+    NativeForm();
+    ~NativeForm() override;
+
+    // The client area on the screen.
+    Bounds bounds() const override;
+    void set_bounds(const Bounds& client_area) override { set_client_area(client_area); }
+    void set_accessible_name(std::string_view) override {}
+    void set_accessible_description(std::string_view) override {}
+
+    WindowHandle handle() const { return window_; }
+    // Shows the window; closing it from here on ends the event loop.
+    void show_as_main_window();
+
+protected:
+    void set_native_caption(std::string_view caption);
+    // The client area at its place on the screen, the frame outside it.
+    void set_client_area(const Bounds& client_area);
+    // The controls in this order for Tab (the dialog keys follow the child windows' order); the
+    // first one takes the focus whenever the window becomes active.
+    void set_tab_order(std::span<TComponent* const> tab_stops);
+    TComponent& adopt(std::unique_ptr<TComponent> control);
+
+private:
+    friend struct form_messages;
+    std::intptr_t handle_message(WindowHandle window, unsigned message, std::uintptr_t w,
+                                 std::intptr_t l);
+
+    WindowHandle window_ = nullptr;
+    WindowHandle focus_ = nullptr; // the control to give the focus back to on activation
+    bool main_window_ = false;
+    std::vector<std::unique_ptr<TComponent>> controls_;
+};
+
+} // namespace components

@@ -1,0 +1,36 @@
+// The label as a standard static text, sized to its caption, with no background of its own: the
+// form paints the window's background behind it.
+#pragma once
+
+#include "native_control.h"
+
+#include <string_view>
+
+namespace components {
+
+class NativeLabel : public Win32Control {
+public:
+    explicit NativeLabel(TForm& owner);
+
+    bool has_background() const override { return false; }
+    // The control this label names, if any.
+    const Win32Control* named_control() const { return named_; }
+
+protected:
+    // Shows the caption and sizes the label to it.
+    void set_native_caption(std::string_view caption) {
+        set_window_text(caption);
+        fit_caption();
+    }
+    void fit_caption();
+    // An accessibility client reads a static text's changes itself.
+    void announce_caption() {}
+    // The form puts the label just before the control in its child windows' order, where an
+    // accessibility client takes a static text for the name of the control after it.
+    void name_control(TComponent& control) { named_ = dynamic_cast<Win32Control*>(&control); }
+
+private:
+    const Win32Control* named_ = nullptr;
+};
+
+} // namespace components
