@@ -6,7 +6,6 @@
 #pragma once
 
 #include <bit>
-#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
@@ -33,9 +32,12 @@ public:
     explicit constexpr operator std::uint64_t() const { return low_; }
 
     friend constexpr bool operator==(const PortableUint128&, const PortableUint128&) = default;
-    // high_ is declared first, so the members compare most significant first.
-    friend constexpr std::strong_ordering operator<=>(const PortableUint128&,
-                                                      const PortableUint128&) = default;
+    friend constexpr bool operator<(PortableUint128 a, PortableUint128 b) {
+        return a.high_ != b.high_ ? a.high_ < b.high_ : a.low_ < b.low_;
+    }
+    friend constexpr bool operator>(PortableUint128 a, PortableUint128 b) { return b < a; }
+    friend constexpr bool operator<=(PortableUint128 a, PortableUint128 b) { return !(b < a); }
+    friend constexpr bool operator>=(PortableUint128 a, PortableUint128 b) { return !(a < b); }
 
     friend constexpr PortableUint128 operator~(PortableUint128 v) {
         return from_halves(~v.high_, ~v.low_);
