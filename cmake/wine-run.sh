@@ -1,6 +1,8 @@
 #!/bin/sh
-# wine-run.sh PREFIX PROGRAM [ARGUMENT...]: runs a Windows program of the build under Wine, in the
-# Wine prefix PREFIX (made on first use), with no display and no Wine debugging output.
+# wine-run.sh [--32-bit] PREFIX PROGRAM [ARGUMENT...]: runs a Windows program of the build under
+# Wine, in the Wine prefix PREFIX (made on first use), with no display and no Wine debugging output.
+# With --32-bit the program is a 32-bit one: Wine's 32-bit loader runs it, in a 32-bit prefix (as on
+# 32-bit Windows), which needs Wine's 32-bit half alone and not its 64-bit one.
 #
 # Every test is a program of its own. Wine's server starts the Windows services with the first
 # program and by default stops them with the last, which costs seconds for each test; here the
@@ -9,6 +11,12 @@
 # them open, and ctest would wait for a test's output until they end. The lock lets one program
 # at a time see whether the server is up.
 set -eu
+loader=/usr/lib/wine/wine64
+if [ "$1" = --32-bit ]; then
+    loader=/usr/lib/wine/wine
+    export WINEARCH=win32
+    shift
+fi
 WINEPREFIX=$1
 shift
 export WINEPREFIX
@@ -20,7 +28,7 @@ mkdir -p "$WINEPREFIX"
 (
     flock 9
     if /usr/lib/wine/wineserver --persistent=30 </dev/null >/dev/null 2>&1 9>&-; then
-        /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+        "$loader" cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
     fi
 ) 9>"$WINEPREFIX/wine-run.lock"
-exec /usr/lib/wine/wine64 "$@"
+exec "$loader" "$@"

@@ -17,4 +17,7 @@ arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 # SVG by rsvg-convert and packed by icotool; the zip is made by zip and listed by unzip.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb librsvg2-bin icoutils
     zip unzip)
+# 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
+# scripts/windows32-test.sh adds to dpkg first.
+windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace components {
 namespace {
@@ -82,12 +83,25 @@ private:
     std::int64_t h_;
 };
 
+// How many pixels a raster of this size holds. Sizes that are negative, or whose product the
+// address space cannot hold (a 32-bit size_t would wrap it into a small allocation that the
+// pixel writes then overrun), are refused.
+std::size_t pixel_count(int width, int height) {
+    if (width < 0 || height < 0)
+        throw std::length_error("raster size is negative");
+    const std::uint64_t count =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (count > std::vector<Color>().max_size())
+        throw std::length_error("raster too large for the address space");
+    return static_cast<std::size_t>(count);
+}
+
 } // namespace
 
 Raster::Raster(int width, int height)
     : width_(width)
     , height_(height)
-    , pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    , pixels_(pixel_count(width, height), 0) {}
 
 void Raster::fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                   Color color) {

@@ -20,6 +20,7 @@ using estimation::Rect;
 // bounded by the raster's size, whatever the coordinates.
 class Raster {
 public:
+    // Throws std::length_error for a negative size or one the address space cannot hold.
     Raster(int width, int height);
 
     int width() const { return width_; }

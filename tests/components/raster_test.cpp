@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace components {
@@ -38,6 +40,15 @@ TEST(Raster, StartsBlackWithAWhiteBrush) {
     for (const Color pixel : raster.pixels())
         ASSERT_EQ(pixel, black);
     EXPECT_EQ(raster.brush_color(), white);
+}
+
+// Refused, not wrapped: a 32-bit size_t would make (2^31 - 1)^2 pixels into 1, and a negative size
+// would give a few pixels to a raster that claims to be wider.
+TEST(Raster, RefusesSizesItCannotHold) {
+    constexpr int most = std::numeric_limits<int>::max();
+    for (const auto& [width, height] : {std::pair{most, most}, {-2, -2}, {-1, 200}, {200, -1}})
+        EXPECT_THROW(Raster(width, height), std::length_error) << width << " x " << height;
+    EXPECT_EQ(Raster(0, 7).pixels().size(), 0u);
 }
 
 TEST(Raster, RectangleHasAOnePixelOutlineAndExcludesTheFarEdges) {

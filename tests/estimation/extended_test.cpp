@@ -77,9 +77,9 @@ TEST(Extended, FloatToStrOfTheRunsQuotients) {
         EXPECT_EQ(FloatToStr(value, "."), text);
 }
 
-#if defined(__x86_64__)
-// Bit for bit against the x86-64 floating-point unit, whose long double is this very format and
-// rounds to nearest by default. (x86-64 only: elsewhere long double is another format.)
+#if defined(MC_HARDWARE_EXTENDED)
+// Bit for bit against the x86 floating-point unit, whose long double is this very format and
+// rounds to nearest by default. (x86 only: elsewhere long double is another format.)
 
 TEST(ExtendedOnX86, ConvertsIntegersAsTheHardwareDoes) {
     std::vector<uint128> values = {0, 1, 2, ~std::uint64_t{0}, ~uint128{0}};
@@ -96,8 +96,7 @@ TEST(ExtendedOnX86, ConvertsIntegersAsTheHardwareDoes) {
     for (int i = 0; i < 100000; ++i)
         values.push_back((uint128{bits()} << (bits() % 64)) ^ bits());
     for (const uint128 v : values)
-        ASSERT_EQ(to_extended(v), from_hardware(static_cast<long double>(v)))
-            << static_cast<double>(v);
+        ASSERT_EQ(to_extended(v), from_hardware(to_long_double(v))) << to_long_double(v);
 }
 
 TEST(ExtendedOnX86, DividesAsTheHardwareDoes) {
@@ -128,7 +127,7 @@ TEST(ExtendedOnX86, DividesAsTheHardwareDoes) {
         for (const std::int32_t divisor : divisors)
             ASSERT_EQ(divide(dividend, divisor),
                       from_hardware(hardware_dividend / static_cast<long double>(divisor)))
-                << static_cast<double>(numerator) << " / " << divisor;
+                << to_long_double(numerator) << " / " << divisor;
     }
 }
 

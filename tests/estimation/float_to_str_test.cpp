@@ -1,8 +1,9 @@
-// The values here are the hardware's long double, which is the extended format on x86-64 alone; the
+// The values here are the hardware's long double, which is the extended format on x86 alone; the
 // examples that every processor checks are in extended_test.cpp.
-#if defined(__x86_64__)
-
 #include "../support/hardware_extended.h"
+
+#if defined(MC_HARDWARE_EXTENDED)
+
 #include "estimation/exact_decimal.h"
 #include "estimation/float_to_str.h"
 

@@ -1,3 +1,4 @@
+#include "../support/int128.h"
 #include "estimation/mt19937.h"
 #include "estimation/random.h"
 #include "estimation/tick_count.h"
@@ -56,7 +57,7 @@ TEST(Random, MapsTheOutputOntoTheRange) {
 }
 
 TEST(Random, MappingIsTheFloorOfTheExactProduct) {
-    __extension__ using int128 = __int128;
+    using testing_support::int128;
     std::mt19937_64 bits(7);
     for (int i = 0; i < 100000; ++i) {
         const auto u = static_cast<std::uint32_t>(bits());

@@ -1,6 +1,7 @@
 // A clean run state and a fixed millisecond counter for every test, and a surface that records.
 #pragma once
 
+#include "../support/int128.h"
 #include "../support/reference_random.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
@@ -62,7 +63,7 @@ struct ReferencePoints {
 };
 
 inline ReferencePoints reference_points(std::int32_t radius, std::int32_t count) {
-    __extension__ using int128 = __int128;
+    using testing_support::int128;
     std::mt19937 generator(test_tick);
     ReferencePoints result;
     for (std::int32_t i = 0; i < count; ++i) {

@@ -1,9 +1,11 @@
-// On x86-64 the hardware's long double is the 80-bit extended format itself: these convert between
-// it and the program's own Extended bit for bit, so tests can compare the two and keep writing
-// their values as long double literals.
+// On x86 processors, 64-bit and 32-bit alike, the hardware's long double is the 80-bit extended
+// format itself: these convert between it and the program's own Extended bit for bit, so tests can
+// compare the two and keep writing their values as long double literals. MC_HARDWARE_EXTENDED says
+// whether they exist.
 #pragma once
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
+#define MC_HARDWARE_EXTENDED 1
 
 #include "estimation/extended.h"
 #include "estimation/float_to_str.h"
@@ -37,6 +39,16 @@ inline long double to_hardware(Extended v) {
     long double result = 0;
     std::memcpy(&result, bytes, sizeof result);
     return result;
+}
+
+// The long double nearest to v, as the hardware rounds.
+inline long double to_long_double(uint128 v) {
+#if defined(__SIZEOF_INT128__)
+    return static_cast<long double>(v);
+#else
+    // Both halves are exact and the upper one's scaling too, so the sum is the one rounding.
+    return static_cast<long double>(v.high()) * 0x1p64L + static_cast<long double>(v.low());
+#endif
 }
 
 inline std::string FloatToStr(long double v) {

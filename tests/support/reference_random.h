@@ -2,13 +2,14 @@
 // program's offsets are compared with.
 #pragma once
 
+#include "int128.h"
+
 #include <cstdint>
 #include <random>
 
 namespace testing_support {
 
 inline std::int64_t reference_offset(std::mt19937& generator, std::int32_t radius) {
-    __extension__ using int128 = __int128;
     std::int64_t n = 2 * std::int64_t{radius};
     if (n < 0) // Random: n < 0 is first increased by one, then the floor
         ++n;
