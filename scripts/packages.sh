@@ -18,6 +18,6 @@ arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb librsvg2-bin icoutils
     zip unzip)
 # 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
-# scripts/windows32-test.sh adds to dpkg first.
+# scripts/windows-i686-test.sh adds to dpkg first.
 windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, then builds and runs every test in the optimised
 # build and in the AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer) build, the
-# Qt-free core's tests cross-built for arm64 (under qemu) and for Windows (under Wine), the
+# Qt-free core's tests cross-built for arm64 (under qemu) and for 64-bit and 32-bit Windows (under
+# Wine; its 32-bit half needs Debian's i386 architecture, added to dpkg where it is missing), the
 # Windows program used under Wine and its zip made and checked, fuzzes each libFuzzer target for
 # FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds, checks and starts the .deb
 # package.
@@ -21,6 +22,8 @@ echo "== arm64 core build and tests (cross-built, run under qemu)"
 scripts/arm64-test.sh
 echo "== Windows build, core tests and program (cross-built, run under Wine), zip"
 scripts/windows-test.sh
+echo "== Windows 32-bit build and core tests (cross-built, run under 32-bit Wine)"
+scripts/windows-i686-test.sh
 echo "== fuzzing"
 scripts/fuzz.sh
 echo "== clang-tidy"
