@@ -446,6 +446,20 @@ TEST_F(WineProgram, EnterAndEscInAnEditBoxNeitherPressTheButtonNorClose) {
     EXPECT_EQ(program.state(), QProcess::Running);
 }
 
+// The dialog keys give the focused button the default's frame; a click that puts the focus in an
+// edit box takes it back, as Tab does, for Enter there presses nothing.
+TEST_F(WineProgram, TheButtonLooksPlainOnceAClickPutsTheFocusInAnEditBox) {
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    const ReportedWindow* edit = find(now, "Edit2");
+    ASSERT_NE(edit, nullptr);
+    x().click(window, edit->place.center());
+    ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+    const ReportedWindow* button = find(now, "Button1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->style & bs_type_mask, bs_defpushbutton) << "the button looks the default";
+}
+
 // How a person presses the button.
 enum class Press { space, enter, click };
 class WineProgramRun : public WineProgram, public ::testing::WithParamInterface<Named<Press>> {};

@@ -12,4 +12,9 @@ void NativeButton::command(unsigned short notification) {
         deliver_click();
 }
 
+void NativeButton::look_not_default() {
+    if ((GetWindowLongPtrW(handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        SendMessageW(handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+}
+
 } // namespace components

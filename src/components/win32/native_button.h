@@ -13,6 +13,10 @@ public:
     explicit NativeButton(TForm& owner);
 
     void command(unsigned short notification) override;
+    // The plain look of a button that is not the default: the dialog keys give a focused push
+    // button the default's frame and take it back when Tab moves the focus, but not when a click
+    // puts the focus in an edit box.
+    void look_not_default();
 
 protected:
     void set_native_caption(std::string_view caption) { set_window_text(caption); }

@@ -1,6 +1,7 @@
 #include "native_form.h"
 
 #include "form.h"
+#include "native_button.h"
 #include "native_control.h"
 #include "native_label.h"
 #include "wide_text.h"
@@ -123,6 +124,12 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
         // From a control; the dialog keys' IDOK and IDCANCEL come with no control and do nothing.
         if (Win32Control* control = Win32Control::of(reinterpret_cast<HWND>(l)))
             control->command(HIWORD(w));
+        // An edit box has the focus, however it got it: no button looks like the default, for
+        // Enter there presses none.
+        if (HIWORD(w) == EN_SETFOCUS && l != 0)
+            for (const auto& control : controls_)
+                if (auto* button = dynamic_cast<NativeButton*>(control.get()))
+                    button->look_not_default();
         return 0;
     case WM_CTLCOLORSTATIC:
         if (Win32Control* control = Win32Control::of(reinterpret_cast<HWND>(l));
