@@ -14,7 +14,8 @@ public:
     explicit NativeEdit(TForm& owner);
 
 protected:
-    // A window's text ends at its first NUL; any after it is dropped too.
+    // The control hands back its text up to the first NUL; should one ever be among the
+    // characters read, it is dropped, as the Linux edit drops it.
     std::string native_text() const {
         std::string text = window_text();
         std::erase(text, '\0');
