@@ -17,7 +17,7 @@ const std::string closing =
     "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 std::string radius_error(const std::string& text) {
-    const std::string message = "'" + text + "' is not a valid integer value";
+    const std::string message = "\"" + text + "\" is an invalid integer";
     return error_text(message, estimation::QuotedText{1, text.size()});
 }
 
@@ -87,7 +87,7 @@ TEST(BoxLines, LongTextsAreBrokenAndCutToTheBoxWithItsSentencesWhole) {
         const auto lines = lines_of(shown);
         EXPECT_LE(lines.size(), max_lines);
         EXPECT_TRUE(shown.ends_with(closing));
-        EXPECT_TRUE(shown.starts_with("'" + fsi + text.substr(4, 10)));
+        EXPECT_TRUE(shown.starts_with("\"" + fsi + text.substr(4, 10)));
         for (const std::string& line : lines) {
             const LineShape shape = shape_of(line);
             EXPECT_LE(shape.units, line_length) << line;
@@ -106,8 +106,8 @@ TEST(BoxLines, TheLeftOutMiddleIsOneEllipsisLine) {
     EXPECT_EQ(lines[max_lines / 2 - 1], "\u2026");
     // the end of the message, broken where it passed the line's length
     EXPECT_TRUE((lines[max_lines - 5] + lines[max_lines - 4])
-                    .ends_with("70" + pdi + "' is not a valid integer value."));
-    EXPECT_EQ(lines[0], "'" + fsi + std::string(63, '7') + pdi);
+                    .ends_with("70" + pdi + "\" is an invalid integer."));
+    EXPECT_EQ(lines[0], "\"" + fsi + std::string(63, '7') + pdi);
     EXPECT_EQ(lines[1], fsi + std::string(64, '7') + pdi);
 }
 
