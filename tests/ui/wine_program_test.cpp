@@ -702,10 +702,13 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
         if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
             text += child.text;
     EXPECT_NE(text.find("\n\u2026\n"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("77\u2069\" is an invalid integer.\n\n"
-                               "Press OK to ignore and risk data corruption.\n"
+    EXPECT_TRUE(text.ends_with("\n\nPress OK to ignore and risk data corruption.\n"
                                "Press Cancel to kill the program."))
         << text;
+    // The message's end, though it may be broken into two lines.
+    std::string unbroken = text;
+    std::erase(unbroken, '\n');
+    EXPECT_NE(unbroken.find("77\u2069\" is an invalid integer."), std::string::npos) << text;
 
     ASSERT_TRUE(x().focus(box_window));
     x().press(XK_Escape);

@@ -27,15 +27,22 @@ LRESULT CALLBACK without_held_enter(int code, WPARAM w, LPARAM l) {
 }
 
 // The longest line the error box shows, in UTF-16 units: 64 of the message font's widest
-// letters, W, or of full-width ideographs keep the box within half of a 1024-pixel screen.
+// letters, W, make a box of about 730 pixels, within a 1024-pixel screen, and the box's own
+// sentences fit in one line. (Measured under Wine at 96 dpi: W is 10 pixels wide, the box 74
+// pixels wider than its text.)
 constexpr std::size_t box_line_length = 64;
 
-// How many lines of the message font the error box can show on the work area, with room for its
-// caption, frame, margins and buttons.
+// A line wider than the width at which the box wraps text (264 pixels under Wine) takes the
+// height of two, though it is drawn in one (measured under Wine for 64 digits, 384 pixels, and
+// for 64 W, 640 pixels).
+constexpr int box_heights_per_line = 2;
+
+// How many lines the error box can show on the work area, with room for its caption, frame,
+// margins and buttons.
 std::size_t box_line_count() {
     RECT work{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-        return 20;
+        return 10;
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     int line_height = 16;
@@ -54,7 +61,7 @@ std::size_t box_line_count() {
     const int frame = GetSystemMetrics(SM_CYCAPTION) + 4 * GetSystemMetrics(SM_CYFRAME);
     const int buttons_and_margins = 8 * line_height;
     const int room = (work.bottom - work.top - frame - buttons_and_margins) * 3 / 4;
-    return static_cast<std::size_t>(std::max(0, room / line_height));
+    return static_cast<std::size_t>(std::max(0, room / line_height / box_heights_per_line));
 }
 
 } // namespace
