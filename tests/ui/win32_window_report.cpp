@@ -11,7 +11,12 @@
 // the keyboard focus in the window's thread, ACTIVE 1 when the window is that thread's active
 // window. Exit code 1 when no such window exists or it does not answer within a few seconds (as
 // while a run keeps it busy), 2 on a wrong command line.
+//
+// win32_window_report.exe TITLE CHILD TEXT TIMES: sets the text of that window's CHILD-th direct
+// child (from 0, in Z order) to TEXT TIMES over, as a paste would, by WM_SETTEXT: thousands of
+// keys would take minutes. Reports nothing; exit codes as above.
 #include <cstdio>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <string>
@@ -88,16 +93,35 @@ std::string fields(HWND window, const RECT& place, bool focused) {
     return numbers;
 }
 
+int set_text(HWND window, const wchar_t* child_number, const wchar_t* piece, const wchar_t* times) {
+    HWND child = GetWindow(window, GW_CHILD);
+    for (long n = std::wcstol(child_number, nullptr, 10); child != nullptr && n > 0; --n)
+        child = GetWindow(child, GW_HWNDNEXT);
+    if (child == nullptr)
+        return 1;
+    std::wstring text;
+    for (long n = std::wcstol(times, nullptr, 10); n > 0; --n)
+        text += piece;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_ABORTIFHUNG, answer_timeout_ms, &result) != 0 &&
+                   result == TRUE
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fputs("usage: win32_window_report TITLE\n", stderr);
+    if (argc != 2 && argc != 5) {
+        std::fputs("usage: win32_window_report TITLE [CHILD TEXT TIMES]\n", stderr);
         return 2;
     }
     const HWND window = FindWindowW(nullptr, argv[1]);
     if (window == nullptr)
         return 1;
+    if (argc == 5)
+        return set_text(window, argv[2], argv[3], argv[4]);
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread))

@@ -141,6 +141,13 @@ bool WineDesktop::run_wine_tool(const QString& tool, const QStringList& argument
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool WineDesktop::set_text(const QString& title, int child_number, const QString& piece,
+                           int times) {
+    return run_wine_tool(
+        wine, {window_report_, title, QString::number(child_number), piece, QString::number(times)},
+        patience);
+}
+
 void WineDesktop::start(QProcess& process, const QString& program, const QStringList& arguments) {
     process.setProcessEnvironment(environment_);
     process.setStandardInputFile(QProcess::nullDevice());

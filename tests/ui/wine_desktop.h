@@ -50,6 +50,9 @@ public:
     void start(QProcess& process, const QString& program, const QStringList& arguments = {});
     // What the top-level window with exactly this title holds now.
     WindowReport report(const QString& title);
+    // Sets the text of that window's child_number-th child (in Z order) to `piece` `times` over,
+    // at once, as a paste does; true when it took it.
+    bool set_text(const QString& title, int child_number, const QString& piece, int times);
 
 private:
     bool run_wine_tool(const QString& tool, const QStringList& arguments,

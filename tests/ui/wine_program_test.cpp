@@ -672,6 +672,49 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
     expect_normal_end();
 }
 
+// A radius text as long as an edit box holds, pasted: the box, which neither scrolls nor
+// breaks a word, shows its text broken into lines and cut short, on the screen (1024 x 768)
+// with its buttons and its own sentences; Esc still cancels.
+TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
+    const auto edit = std::find_if(start.children.begin(), start.children.end(),
+                                   [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
+    ASSERT_NE(edit, start.children.end());
+    const int edit_number = static_cast<int>(edit - start.children.begin());
+    ASSERT_TRUE(desktop->set_text("Form1", edit_number, "7", 30000)) << "no text set";
+    ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == std::string(30000, '7'); }))
+        << "the text is not in Edit1";
+    WindowReport box;
+    const unsigned long box_window = open_empty_radius_box(box);
+    ASSERT_NE(box_window, 0u);
+
+    const QRect screen(0, 0, 1024, 768);
+    EXPECT_TRUE(screen.contains(box.window.place))
+        << "the box at " << box.window.place.x() << ", " << box.window.place.y() << " is "
+        << box.window.place.width() << " x " << box.window.place.height();
+    for (const char* name : {"OK", "Cancel"}) {
+        const ReportedWindow* button = button_with_text(box, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(screen.contains(button->place.translated(box.window.place.topLeft())))
+            << name << " is off the screen";
+    }
+    std::string text;
+    for (const ReportedWindow& child : box.children)
+        if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
+            text += child.text;
+    EXPECT_NE(text.find("\n\u2026\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\n\nPress OK to ignore and risk data corruption.\n"
+                               "Press Cancel to kill the program."))
+        << text;
+    // The message's end, though it may be broken into two lines.
+    std::string unbroken = text;
+    std::erase(unbroken, '\n');
+    EXPECT_NE(unbroken.find("77\u2069\" is an invalid integer."), std::string::npos) << text;
+
+    ASSERT_TRUE(x().focus(box_window));
+    x().press(XK_Escape);
+    expect_normal_end();
+}
+
 // How a person answers the box with Cancel.
 enum class Cancel { escape, close_box, click };
 class WineProgramCancel : public WineProgram,

@@ -1,8 +1,10 @@
 #include "native_application.h"
 
+#include "box_lines.h"
 #include "form.h"
 #include "wide_text.h"
 
+#include <algorithm>
 #include <windows.h>
 // needs <windows.h> before it
 #include <commctrl.h>
@@ -22,6 +24,44 @@ LRESULT CALLBACK without_held_enter(int code, WPARAM w, LPARAM l) {
     if (code >= 0 && is_held_enter(*reinterpret_cast<const MSG*>(l)))
         return 1;
     return CallNextHookEx(nullptr, code, w, l);
+}
+
+// The longest line the error box shows, in UTF-16 units: 64 of the message font's widest
+// letters, W, make a box of about 730 pixels, within a 1024-pixel screen, and the box's own
+// sentences fit in one line. (Measured under Wine at 96 dpi: W is 10 pixels wide, the box 74
+// pixels wider than its text.)
+constexpr std::size_t box_line_length = 64;
+
+// A line wider than the width at which the box wraps text (264 pixels under Wine) takes the
+// height of two, though it is drawn in one (measured under Wine for 64 digits, 384 pixels, and
+// for 64 W, 640 pixels).
+constexpr int box_heights_per_line = 2;
+
+// How many lines the error box can show on the work area, with room for its caption, frame,
+// margins and buttons.
+std::size_t box_line_count() {
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return 10;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    int line_height = 16;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        if (const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) {
+            const HDC screen = GetDC(nullptr);
+            const HGDIOBJ old = SelectObject(screen, font);
+            TEXTMETRICW text{};
+            if (GetTextMetricsW(screen, &text))
+                line_height = std::max(1, static_cast<int>(text.tmHeight + text.tmExternalLeading));
+            SelectObject(screen, old);
+            ReleaseDC(nullptr, screen);
+            DeleteObject(font);
+        }
+    }
+    const int frame = GetSystemMetrics(SM_CYCAPTION) + 4 * GetSystemMetrics(SM_CYFRAME);
+    const int buttons_and_margins = 8 * line_height;
+    const int room = (work.bottom - work.top - frame - buttons_and_margins) * 3 / 4;
+    return static_cast<std::size_t>(std::max(0, room / line_height / box_heights_per_line));
 }
 
 } // namespace
@@ -81,7 +121,10 @@ bool NativeApplication::ask_error_box(TForm* main_form, const std::string& title
     const HWND owner = main_form != nullptr ? main_form->handle() : nullptr;
     const HHOOK hook =
         SetWindowsHookExW(WH_MSGFILTER, &without_held_enter, nullptr, GetCurrentThreadId());
-    const int answer = MessageBoxW(owner, wide_text(text).c_str(), wide_text(title).c_str(),
+    // The box neither scrolls nor breaks a word: long lines are broken and, past the screen's
+    // height, the middle of the text is left out, in what is shown only.
+    const std::string shown = box_lines(text, box_line_length, box_line_count());
+    const int answer = MessageBoxW(owner, wide_text(shown).c_str(), wide_text(title).c_str(),
                                    MB_ICONERROR | MB_OKCANCEL | MB_DEFBUTTON1);
     if (hook != nullptr)
         UnhookWindowsHookEx(hook);
