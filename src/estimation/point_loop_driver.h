@@ -159,9 +159,7 @@ template <class Path, RadiusClass C>
 }
 
 // Inlined into each path's entry, which has that path's instruction set, so that the mappings are
-// inlined in turn. The entries are flattened: left to its limits, the compiler kept the painting
-// step of the 64-bit mappings out of line, a call every two or four points for the large radii,
-// whose picture never fills up.
+// inlined in turn.
 template <class Path>
 [[gnu::always_inline]] inline PointsResult run_point_loop(Mt19937& generator, std::int32_t radius,
                                                           std::int32_t count, PixelGrid grid) {

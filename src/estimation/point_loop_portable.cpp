@@ -4,8 +4,8 @@
 
 namespace estimation::point_loop_detail {
 
-[[gnu::flatten]] PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius,
-                                                   std::int32_t count, PixelGrid grid) {
+PointsResult plot_points_portable(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                                  PixelGrid grid) {
     return run_point_loop<PortablePath>(generator, radius, count, grid);
 }
 
