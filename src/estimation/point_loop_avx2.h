@@ -172,7 +172,7 @@ struct Avx2WideMapping {
 };
 
 // The path: the wide arithmetic, four points at a time, serves every class but the words; for the
-// mirrored words and the pairs classes it costs about as much as sixteen-bit pairs would.
+// small negative radii and the pairs classes it costs about as much as sixteen-bit pairs would.
 struct Avx2Path : Avx2 {
     template <RadiusClass C>
     using Mapping = std::conditional_t<C == RadiusClass::words, Avx2WordMapping, Avx2WideMapping>;

@@ -1,8 +1,7 @@
 // The AVX-512 path (F, BW and VNNI): the state regenerated sixteen aligned words at a time and
-// tempered with three-input logic; the offsets taken from the outputs read as signed numbers, by
-// 16-bit multiplies for the words classes (sixteen points at a time), signed products in 64-bit
-// lanes otherwise. Every function says which instruction sets it uses, so including this header
-// compiles nothing else for them.
+// tempered with three-input logic; the offsets taken by 16-bit multiplies for the words class
+// (sixteen points at a time), by products in 64-bit lanes otherwise. Every function says which
+// instruction sets it uses, so including this header compiles nothing else for them.
 #pragma once
 
 #include "point_loop_driver.h"
@@ -104,44 +103,21 @@ struct Avx512 {
     };
 };
 
-// The step of the words classes: 32 outputs read as signed, their offsets in (x, y) word pairs
-// from Derived::pairs, squared and summed by one multiply-add.
-inline constexpr std::uint32_t signed_outputs = 0x8000'0000u;
-
-template <class Derived>
-struct Avx512PairedStep {
+// The words class, sixteen points from 32 outputs read as signed s: floor(s m / 2^32) =
+// floor((h m + floor(l m / 2^16)) / 2^16), an unsigned high multiply of the lower words by m (the
+// upper words by 0) and a multiply-add of the upper words by m (the lower ones by 0) leaving
+// h m + floor(l m / 2^16) in each 32-bit lane, the offset in its upper word. No lane changes
+// place; one word permutation then gathers the offsets of the 32 outputs in (x, y) pairs, squared
+// and summed by one multiply-add.
+struct Avx512WordMapping {
     static constexpr int points = 16;
-    static constexpr std::uint32_t flip = signed_outputs;
+    static constexpr std::uint32_t flip = 0x8000'0000u;
     using Tally = StepCounts;
-
-    template <bool Paint>
-    [[MC_AVX512]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
-                                     Tally& tally) const {
-        const auto& mapping = static_cast<const Derived&>(*this);
-        const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
-        const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
-        const __m512i pairs = mapping.pairs(s0, s1);
-        tally.add(static_cast<unsigned>(std::popcount(
-            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), mapping.radius_squared32))));
-        if constexpr (!Paint)
-            return 0;
-        _mm512_storeu_si512(tempered, s0);
-        _mm512_storeu_si512(tempered + 16, s1);
-        return mapping.window(s0) | mapping.window(s1) << 16;
-    }
-};
-
-// For the words class, floor(s m / 2^32) = floor((h m + floor(l m / 2^16)) / 2^16): an unsigned
-// high multiply of the lower words by m (the upper words by 0) and a multiply-add of the upper
-// words by m (the lower ones by 0) leave h m + floor(l m / 2^16) in each 32-bit lane, the offset
-// in its upper word. No lane changes place, and one word permutation then gathers the offsets of
-// 32 outputs in (x, y) pairs.
-struct Avx512WordMapping : Avx512PairedStep<Avx512WordMapping> {
     __m512i lower_multiplier;
     __m512i upper_multiplier;
     __m512i gather;
     __m512i radius_squared32;
-    Avx512::WindowTest<signed_outputs> window;
+    Avx512::WindowTest<flip> window;
 
     // Word i of the result is word 2i + 1 of the first operand's 32 and the second's, in order.
     alignas(64) static constexpr std::array<std::uint16_t, 32> upper_words = {
@@ -159,44 +135,20 @@ struct Avx512WordMapping : Avx512PairedStep<Avx512WordMapping> {
         return _mm512_dpwssd_epi32(_mm512_mulhi_epu16(s, lower_multiplier), s, upper_multiplier);
     }
 
-    [[MC_AVX512]] __m512i pairs(__m512i s0, __m512i s1) const {
-        return _mm512_permutex2var_epi16(offsets_in_upper_words(s0), gather,
-                                         offsets_in_upper_words(s1));
-    }
-};
-
-// For the mirrored words class, d = floor((s m + 2^31 - 1) / 2^32). Sixteen points from 32
-// outputs: the x offsets are taken from bits 32 ... 47 of s m + 2^31 - 1, the y offsets from bits
-// 48 ... 63 of (s m + 2^31 - 1) 2^16 (m 2^16 < 2^31 is still a signed multiplier), so one word
-// blend pairs each x with its y and one shuffle gathers the pairs of both vectors for one
-// multiply-add.
-struct Avx512MirroredWordMapping : Avx512PairedStep<Avx512MirroredWordMapping> {
-    __m512i multiplier;
-    __m512i shifted_multiplier;
-    __m512i round_up;
-    __m512i shifted_round_up;
-    __m512i radius_squared32;
-    Avx512::WindowTest<signed_outputs> window;
-
-    [[MC_AVX512]] Avx512MirroredWordMapping(const Params& p, const Window& w)
-        : multiplier(_mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier)))
-        , shifted_multiplier(_mm512_set1_epi64(static_cast<std::int64_t>(p.multiplier << 16)))
-        , round_up(_mm512_set1_epi64(0x7FFF'FFFF))
-        , shifted_round_up(_mm512_set1_epi64(std::int64_t{0x7FFF'FFFF} << 16))
-        , radius_squared32(_mm512_set1_epi32(static_cast<int>(p.radius_squared)))
-        , window(w) {}
-
-    [[MC_AVX512]] __m512i pairs8(__m512i s) const {
-        const __m512i x = _mm512_add_epi64(_mm512_mul_epi32(s, multiplier), round_up);
-        const __m512i y = _mm512_add_epi64(
-            _mm512_mul_epi32(_mm512_shuffle_epi32(s, _MM_PERM_DDBB), shifted_multiplier),
-            shifted_round_up);
-        return _mm512_mask_blend_epi16(0x8888'8888u, x, y); // word 3 of each lane from y
-    }
-
-    [[MC_AVX512]] __m512i pairs(__m512i s0, __m512i s1) const {
-        return _mm512_castps_si512(_mm512_shuffle_ps(_mm512_castsi512_ps(pairs8(s0)),
-                                                     _mm512_castsi512_ps(pairs8(s1)), 0b1101'1101));
+    template <bool Paint>
+    [[MC_AVX512]] std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered,
+                                     Tally& tally) const {
+        const __m512i s0 = Avx512::temper16<flip>(Avx512::load(w));
+        const __m512i s1 = Avx512::temper16<flip>(Avx512::load(w + 16));
+        const __m512i pairs = _mm512_permutex2var_epi16(offsets_in_upper_words(s0), gather,
+                                                        offsets_in_upper_words(s1));
+        tally.add(static_cast<unsigned>(std::popcount(
+            _mm512_cmpgt_epi32_mask(_mm512_madd_epi16(pairs, pairs), radius_squared32))));
+        if constexpr (!Paint)
+            return 0;
+        _mm512_storeu_si512(tempered, s0);
+        _mm512_storeu_si512(tempered + 16, s1);
+        return window(s0) | window(s1) << 16;
     }
 };
 
@@ -247,13 +199,12 @@ struct Avx512WideMapping {
     }
 };
 
-// The path: a mapping for each class, the wide arithmetic serving the pairs classes too.
+// The path: the wide arithmetic serves every class but the words. (The small negative radii take
+// about a tenth longer with it than with 16-bit pairs of their own, which needed sixty lines.)
 struct Avx512Path : Avx512 {
     template <RadiusClass C>
-    using Mapping = std::conditional_t<
-        C == RadiusClass::words, Avx512WordMapping,
-        std::conditional_t<C == RadiusClass::mirrored_words, Avx512MirroredWordMapping,
-                           Avx512WideMapping<is_mirrored(C)>>>;
+    using Mapping = std::conditional_t<C == RadiusClass::words, Avx512WordMapping,
+                                       Avx512WideMapping<is_mirrored(C)>>;
 };
 
 #undef MC_AVX512

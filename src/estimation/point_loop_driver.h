@@ -167,8 +167,6 @@ template <class Path>
     switch (radius_class(params)) {
     case RadiusClass::words:
         return run_blocks<Path, RadiusClass::words>(generator, params, count);
-    case RadiusClass::mirrored_words:
-        return run_blocks<Path, RadiusClass::mirrored_words>(generator, params, count);
     case RadiusClass::pairs:
         return run_blocks<Path, RadiusClass::pairs>(generator, params, count);
     case RadiusClass::mirrored_pairs:

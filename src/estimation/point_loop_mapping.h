@@ -84,9 +84,6 @@ enum class RadiusClass {
     // upper half, l the unsigned lower one) that is floor((h m + floor(l m / 2^16)) / 2^16): 16-bit
     // multiplies only. Offsets fit 16 bits and their squares' sum 31.
     words,
-    // -16384 <= R < 0: m = 2|R| - 1 < 2^15, and d = ceil(u m / 2^32) - |R| =
-    // floor((s m + 2^31 - 1) / 2^32), as u m = s m + |R| 2^32 - 2^31: a signed product's high half.
-    mirrored_words,
     // Any other |R| <= 32767: offsets fit 16 bits and their squares' sum 31.
     pairs,
     mirrored_pairs,
@@ -96,22 +93,18 @@ enum class RadiusClass {
 };
 
 constexpr bool is_mirrored(RadiusClass c) {
-    return c == RadiusClass::mirrored_words || c == RadiusClass::mirrored_pairs ||
-           c == RadiusClass::mirrored_wide;
+    return c == RadiusClass::mirrored_pairs || c == RadiusClass::mirrored_wide;
 }
 constexpr bool is_wide(RadiusClass c) {
     return c == RadiusClass::wide || c == RadiusClass::mirrored_wide;
 }
 
 inline constexpr std::int64_t word_radius = 16383;
-inline constexpr std::int64_t mirrored_word_radius = 16384;
 inline constexpr std::int64_t pair_radius = 32767;
 
 constexpr RadiusClass radius_class(const Params& p) {
     if (p.mirrored)
-        return p.middle <= mirrored_word_radius ? RadiusClass::mirrored_words
-               : p.middle <= pair_radius        ? RadiusClass::mirrored_pairs
-                                                : RadiusClass::mirrored_wide;
+        return p.middle <= pair_radius ? RadiusClass::mirrored_pairs : RadiusClass::mirrored_wide;
     return p.middle <= word_radius   ? RadiusClass::words
            : p.middle <= pair_radius ? RadiusClass::pairs
                                      : RadiusClass::wide;
