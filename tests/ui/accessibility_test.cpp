@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
+using testing_support::WindowTest;
 
 QAccessibleInterface* accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);

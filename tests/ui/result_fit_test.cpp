@@ -17,7 +17,7 @@ namespace ui {
 namespace {
 
 // The window as the desktop shows it: the platform theme CTest asks for, where it is installed.
-class ResultFit : public testing::WindowTest {
+class ResultFit : public testing_support::WindowTest {
 protected:
     void SetUp() override {
         const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");

@@ -10,11 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace ui::testing {
-
-inline std::uint32_t fixed_tick() {
-    return 777;
-}
+namespace testing_support {
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -23,7 +19,7 @@ protected:
         R = N = M = I = 0;
         X = Y = 0;
         set_tick_source(&fixed_tick);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<ui::TForm1>();
         components::read_form_resource(*form);
     }
     void TearDown() override { estimation::set_tick_source(nullptr); }
@@ -34,7 +30,10 @@ protected:
         form->Button1->click();
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ui::TForm1> form;
+
+private:
+    static std::uint32_t fixed_tick() { return 777; }
 };
 
-} // namespace ui::testing
+} // namespace testing_support

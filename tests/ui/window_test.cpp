@@ -1,3 +1,4 @@
+#include "../support/error_box_texts.h"
 #include "../support/modal_boxes.h"
 #include "components/application.h"
 #include "components/raster.h"
@@ -13,9 +14,9 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
 using testing_support::Answer;
 using testing_support::answer_box;
+using testing_support::WindowTest;
 
 // Far beyond what activating a window takes on a loaded machine.
 constexpr int activation_patience_ms = 60000;
@@ -124,8 +125,7 @@ TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     EXPECT_EQ(box.title, QString::fromStdString(components::TApplication::Title()));
     EXPECT_EQ(box.title, "ui_tests");
     // The line breaks shown as breaks; the empty quoted text isolated for bidirectional layout.
-    EXPECT_EQ(box.text, u"\"\u2068\u2069\" is an invalid integer.\n\nPress OK to ignore and risk "
-                        u"data corruption.\nPress Cancel to kill the program.");
+    EXPECT_EQ(box.text, QString::fromStdString(testing_support::empty_text_box_text));
     EXPECT_TRUE(box.error_icon);
     EXPECT_EQ(box.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_TRUE(box.ok_is_default);

@@ -23,6 +23,7 @@
 //   environment (English, United States here), Windows' the user's settings.
 // - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
 //   are compared with the stored layout.
+#include "../support/error_box_texts.h"
 #include "wine_desktop.h"
 #include "x11_session.h"
 
@@ -139,12 +140,6 @@ const ReportedWindow* button_with_text(const WindowReport& report, const std::st
 
 // The error box's title is the program's file name without its extension.
 const QString box_title = "monte-carlo-pi";
-// The box's text for an empty radius: the conversion message with a full stop, a blank line,
-// then what OK and Cancel do, a line each. The quoted text is isolated for bidirectional layout
-// (U+2068 ... U+2069).
-const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\n\n"
-                                      "Press OK to ignore and risk data corruption.\n"
-                                      "Press Cancel to kill the program.";
 
 // A test's parameter and the name the test is shown under.
 template <typename Value>
@@ -567,9 +562,7 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
     for (const ReportedWindow& child : box.children)
         if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
             text = child.text;
-    EXPECT_EQ(text, "Invalid floating point operation.\n\n"
-                    "Press OK to ignore and risk data corruption.\n"
-                    "Press Cancel to kill the program.");
+    EXPECT_EQ(text, testing_support::invalid_operation_box_text);
     now = report();
     EXPECT_EQ(text_of(now, "Label5"), area);
     EXPECT_EQ(text_of(now, "Label6"), pi);
@@ -621,7 +614,7 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
     }
     EXPECT_EQ(icons.size(), 1u) << "the box has no icon";
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], empty_radius_text);
+    EXPECT_EQ(texts[0], testing_support::empty_text_box_text);
     std::vector<std::string> buttons;
     for (const ReportedWindow& child : box.children)
         if (child.class_name == "Button")
@@ -702,9 +695,7 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
         if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
             text += child.text;
     EXPECT_NE(text.find("\n\u2026\n"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("\n\nPress OK to ignore and risk data corruption.\n"
-                               "Press Cancel to kill the program."))
-        << text;
+    EXPECT_TRUE(text.ends_with(testing_support::error_box_advice)) << text;
     // The message's end, though it may be broken into two lines.
     std::string unbroken = text;
     std::erase(unbroken, '\n');
