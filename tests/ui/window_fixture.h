@@ -7,8 +7,10 @@
 #include "estimation/tick_count.h"
 #include "ui/Unit1.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace testing_support {
 
@@ -28,6 +30,15 @@ protected:
         form->Edit1->SetText(radius);
         form->Edit2->SetText(count);
         form->Button1->click();
+    }
+
+    // The form's control of that name, or nullptr.
+    QWidget* control_named(std::string_view name) const {
+        for (QObject* child : form->children())
+            if (auto* component = dynamic_cast<components::TComponent*>(child);
+                component != nullptr && component->Name() == name)
+                return qobject_cast<QWidget*>(child);
+        return nullptr;
     }
 
     std::unique_ptr<ui::TForm1> form;

@@ -3,6 +3,7 @@
 // none can; and always the one the user names in QT_QPA_PLATFORM. The compositor is a headless
 // Weston; what the program asks of it is read from libwayland's protocol log (WAYLAND_DEBUG).
 #include "../support/eventually.h"
+#include "../support/stored_layout.h"
 #include "desktop_bus.h"
 #include "x11_session.h"
 
@@ -154,7 +155,8 @@ TEST_P(WindowSystem, TheWindowGoesWhereItShould) {
     if (setting.expected == Expected::x11) {
         const unsigned long window = x.find_window("Form1", 15s);
         ASSERT_NE(window, 0u) << "no window on the X server";
-        EXPECT_EQ(x.position(window), QPoint(238, 161)) << "the stored position";
+        const testing_support::StoredControl& form = testing_support::stored_main_window().form;
+        EXPECT_EQ(x.position(window), QPoint(form.left, form.top)) << "the stored position";
         EXPECT_FALSE(wayland_window_made(500ms)) << "a window on Wayland too";
         x.close(window);
         ASSERT_TRUE(program.waitForFinished(10000));
