@@ -44,7 +44,8 @@ StoredControl control_of(const components::StoredObject& object, std::string_vie
             integer(object, "TabOrder"),
             string(object, "Caption"),
             string(object, "Text"),
-            string(object, "AccessibleName")};
+            string(object, "AccessibleName"),
+            string(object, "AccessibleDescription")};
 }
 
 StoredWindow read_main_window() {

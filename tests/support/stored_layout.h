@@ -20,6 +20,7 @@ struct StoredControl {
     std::string caption;          // "" where none is stored
     std::string text;             // an edit box's text
     std::string accessible_name;  // "" where none is stored
+    std::string accessible_description;
 
     template <typename Rect>
     Rect bounds() const {

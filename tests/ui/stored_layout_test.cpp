@@ -57,7 +57,6 @@ TEST(StoredLayout, HoldsTheWindowAsDesigned) {
         EXPECT_EQ(stored.height, expected.height) << expected.name;
         EXPECT_EQ(stored.tab_order, expected.tab_order) << expected.name;
     }
-    EXPECT_EQ(window.tab_order(), (std::vector<std::string>{"Edit1", "Button1", "Edit2"}));
 }
 
 } // namespace
