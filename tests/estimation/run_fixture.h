@@ -1,6 +1,7 @@
 // A clean run state and a fixed millisecond counter for every test, and a surface that records.
 #pragma once
 
+#include "../support/fresh_run_state.h"
 #include "../support/int128.h"
 #include "../support/reference_random.h"
 #include "estimation/run.h"
@@ -18,12 +19,7 @@ inline constexpr std::uint32_t test_tick = 4242;
 
 class RunFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        using namespace estimation;
-        R = N = M = I = 0;
-        X = Y = 0;
-        set_tick_source(&fixed_tick);
-    }
+    void SetUp() override { fresh_run_state(&fixed_tick); }
     void TearDown() override { estimation::set_tick_source(nullptr); }
 
     static std::uint32_t fixed_tick() { return test_tick; }

@@ -2,9 +2,8 @@
 // counter for every test.
 #pragma once
 
+#include "../support/fresh_run_state.h"
 #include "components/form_reader.h"
-#include "estimation/run_state.h"
-#include "estimation/tick_count.h"
 #include "ui/Unit1.h"
 
 #include <QWidget>
@@ -17,10 +16,7 @@ namespace testing_support {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        using namespace estimation;
-        R = N = M = I = 0;
-        X = Y = 0;
-        set_tick_source(&fixed_tick);
+        fresh_run_state(&fixed_tick);
         form = std::make_unique<ui::TForm1>();
         components::read_form_resource(*form);
     }
