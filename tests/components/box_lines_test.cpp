@@ -1,3 +1,4 @@
+#include "../support/error_box_texts.h"
 #include "components/box_lines.h"
 #include "components/error_text.h"
 
@@ -13,8 +14,7 @@ constexpr std::size_t line_length = 64;
 constexpr std::size_t max_lines = 20;
 const std::string fsi = "\u2068";
 const std::string pdi = "\u2069";
-const std::string closing =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const std::string& closing = testing_support::error_box_advice;
 
 std::string radius_error(const std::string& text) {
     const std::string message = "\"" + text + "\" is an invalid integer";

@@ -1,3 +1,4 @@
+#include "../support/error_box_texts.h"
 #include "components/error_text.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,7 @@
 namespace components {
 namespace {
 
-const std::string advice =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const std::string& advice = testing_support::error_box_advice;
 
 TEST(ErrorText, AddsAFullStopWhereTheMessageHasNone) {
     EXPECT_EQ(error_text("x", std::nullopt), "x." + advice);

@@ -1,6 +1,7 @@
 // A clean run state and a fixed millisecond counter for every test, and a surface that records.
 #pragma once
 
+#include "../support/fresh_run_state.h"
 #include "../support/int128.h"
 #include "../support/reference_random.h"
 #include "estimation/run.h"
@@ -12,21 +13,16 @@
 #include <string>
 #include <vector>
 
-namespace estimation::testing {
+namespace testing_support {
 
 inline constexpr std::uint32_t test_tick = 4242;
-inline std::uint32_t fixed_tick() {
-    return test_tick;
-}
 
 class RunFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        R = N = M = I = 0;
-        X = Y = 0;
-        set_tick_source(&fixed_tick);
-    }
-    void TearDown() override { set_tick_source(nullptr); }
+    void SetUp() override { fresh_run_state(&fixed_tick); }
+    void TearDown() override { estimation::set_tick_source(nullptr); }
+
+    static std::uint32_t fixed_tick() { return test_tick; }
 };
 
 // Every call the run makes, in order, as text.
@@ -34,7 +30,7 @@ struct RecordingSurface {
     std::vector<std::string> calls;
     struct Point {
         std::int32_t x, y;
-        Color color;
+        estimation::Color color;
     };
     std::vector<Point> points;
 
@@ -43,17 +39,21 @@ struct RecordingSurface {
         return std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + "," +
                std::to_string(c) + "," + std::to_string(d) + ")";
     }
-    void set_brush_color(Color color) { calls.push_back("brush(" + std::to_string(color) + ")"); }
+    void set_brush_color(estimation::Color color) {
+        calls.push_back("brush(" + std::to_string(color) + ")");
+    }
     void Rectangle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
         calls.push_back(box("Rectangle", a, b, c, d));
     }
-    void FillRect(const Rect& r) {
+    void FillRect(const estimation::Rect& r) {
         calls.push_back(box("FillRect", r.left, r.top, r.right, r.bottom));
     }
     void Ellipse(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
         calls.push_back(box("Ellipse", a, b, c, d));
     }
-    void SetPixel(std::int32_t x, std::int32_t y, Color color) { points.push_back({x, y, color}); }
+    void SetPixel(std::int32_t x, std::int32_t y, estimation::Color color) {
+        points.push_back({x, y, color});
+    }
 };
 
 // The points a run draws, computed the plain way from std::mt19937.
@@ -77,4 +77,4 @@ inline ReferencePoints reference_points(std::int32_t radius, std::int32_t count)
     return result;
 }
 
-} // namespace estimation::testing
+} // namespace testing_support

@@ -10,9 +10,9 @@ namespace estimation {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::RecordingSurface;
-using testing::reference_points;
-using testing::RunFixture;
+using testing_support::RecordingSurface;
+using testing_support::reference_points;
+using testing_support::RunFixture;
 
 using EstimationRun = RunFixture;
 

@@ -1,16 +1,19 @@
 // What a screen reader is told about the window: each control's role, name and label, and the new
 // results once a run has ended, without the focus moving.
+#include "../support/stored_layout.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace ui {
 namespace {
 
-using testing::WindowTest;
+using testing_support::WindowTest;
 
 QAccessibleInterface* accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
@@ -27,35 +30,39 @@ QStringList shown_notifications(QWidget& window) {
     return names;
 }
 
-struct Described {
-    QWidget* widget;
-    QAccessible::Role role;
-    QString name;
-};
-
+// Every stored control: the role of its class, the name and the description stored for it; a
+// label that shows a value is named by its prefix and the value.
 TEST_F(WindowTest, EveryControlHasTheRoleANameAndADescription) {
-    const std::vector<Described> controls = {
-        {form.get(), QAccessible::Window, "Form1"},
-        {form->Image1, QAccessible::Graphic, "Picture of the experiment"},
-        {form->Edit1, QAccessible::EditableText, "Radius R"},
-        {form->Edit2, QAccessible::EditableText, "Number of points N"},
-        {form->Button1, QAccessible::Button, "Пуск"},
-        {form->Label1, QAccessible::StaticText, "R"},
-        {form->Label2, QAccessible::StaticText, "N"},
-        {form->Label3, QAccessible::StaticText, "S"},
-        {form->Label4, QAccessible::StaticText, "Pi"},
-        {form->Label5, QAccessible::StaticText, "S= Label5"},
-        {form->Label6, QAccessible::StaticText, "Pi= Label6"},
+    QAccessibleInterface* window = accessible(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+
+    const std::map<std::string, QAccessible::Role> roles = {
+        {"TImage", QAccessible::Graphic},
+        {"TEdit", QAccessible::EditableText},
+        {"TButton", QAccessible::Button},
+        {"TLabel", QAccessible::StaticText},
     };
-    for (const auto& [widget, role, name] : controls) {
-        QAccessibleInterface* control = accessible(widget);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->role(), role) << name.toStdString();
-        EXPECT_EQ(control->text(QAccessible::Name), name);
-        if (widget != form.get()) {
-            EXPECT_FALSE(control->text(QAccessible::Description).isEmpty()) << name.toStdString();
+    for (const testing_support::StoredControl& stored :
+         testing_support::stored_main_window().controls) {
+        const std::string& name = stored.name;
+        QAccessibleInterface* control = accessible(control_named(name));
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(roles.contains(stored.class_name)) << name << ": a class of no known role";
+        EXPECT_EQ(control->role(), roles.at(stored.class_name)) << name;
+        EXPECT_FALSE(control->text(QAccessible::Name).isEmpty()) << name;
+        if (!stored.accessible_name.empty()) {
+            EXPECT_EQ(control->text(QAccessible::Name).toStdString(), stored.accessible_name)
+                << name;
         }
+        EXPECT_FALSE(control->text(QAccessible::Description).isEmpty()) << name;
+        EXPECT_EQ(control->text(QAccessible::Description).toStdString(),
+                  stored.accessible_description)
+            << name;
     }
+    EXPECT_EQ(accessible(form->Label5)->text(QAccessible::Name), "S= Label5");
+    EXPECT_EQ(accessible(form->Label6)->text(QAccessible::Name), "Pi= Label6");
 }
 
 TEST_F(WindowTest, TheEditBoxesAreLabelledByTheirCaptions) {

@@ -1,12 +1,13 @@
 #include "desktop_bus.h"
 
+#include "../support/eventually.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QThread>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -86,14 +87,15 @@ bool DesktopBus::press(const QString& application, const QString& button,
     QDBusConnection bus =
         QDBusConnection::connectToBus(accessibility_address.value(), "desktop-accessibility");
     const Accessible desktop{"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"};
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    do {
-        for (const Accessible& app : children(bus, desktop))
-            if (name_of(bus, app) == application && press_in(bus, app, button))
-                return true;
-        QThread::msleep(100);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    // Each look walks the applications' trees over the bus: a few times a second is enough.
+    return eventually(
+        [&] {
+            for (const Accessible& app : children(bus, desktop))
+                if (name_of(bus, app) == application && press_in(bus, app, button))
+                    return true;
+            return false;
+        },
+        wait, std::chrono::milliseconds(100));
 }
 
 } // namespace testing_support

@@ -1,6 +1,8 @@
 // The error box with hostile and huge texts, through the real window, in two styles: the text is
 // shown plain and whole, the box stays on the screen, the user's text cannot reorder the box's
 // sentences, and no text makes the program read a file.
+#include "../support/error_box_texts.h"
+#include "../support/eventually.h"
 #include "../support/modal_boxes.h"
 #include "components/application.h"
 #include "components/qt/error_box.h"
@@ -27,9 +29,9 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
 using testing_support::Answer;
 using testing_support::answer_box;
+using testing_support::WindowTest;
 
 // Opens a named pipe for writing as soon as anything opens it for reading, then closes it, so a
 // reader blocked in open() goes on (and the test fails on what it then shows) instead of hanging.
@@ -38,15 +40,16 @@ public:
     explicit PipeUnblocker(std::string path)
         : path_(std::move(path))
         , thread_([this] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!done_ && std::chrono::steady_clock::now() < end) {
-                const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    opened_ = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            testing_support::eventually(
+                [this] {
+                    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        opened_ = true;
+                        ::close(fd);
+                    }
+                    return done_.load();
+                },
+                std::chrono::seconds(20));
         }) {}
     ~PipeUnblocker() {
         done_ = true;
@@ -155,9 +158,8 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
                                    ? QString::fromUtf8(isolated)
                                    : QString::fromUtf8("\u2068") + components::qt_text(radius) +
                                          QString::fromUtf8("\u2069");
-        EXPECT_EQ(box.text, "\"" + quoted + "\" is an invalid integer.\n\n" +
-                                "Press OK to ignore and risk data corruption.\n"
-                                "Press Cancel to kill the program.")
+        EXPECT_EQ(box.text, "\"" + quoted + "\" is an invalid integer." +
+                                QString::fromStdString(testing_support::error_box_advice))
             << what;
         EXPECT_TRUE(box.plain_text) << what;
         EXPECT_TRUE(box.available.contains(box.frame)) << what;
@@ -224,8 +226,7 @@ TEST_F(WindowTest, TheMessageReachesTheBoxWholeANulIncluded) {
                                     QString::fromUtf8("2\u2069\" is an invalid")))
         << box.text.toStdString();
     // The full stop: added, not doubled, and not after an empty message.
-    const QString advice = "\n\nPress OK to ignore and risk data corruption.\n"
-                           "Press Cancel to kill the program.";
+    const QString advice = QString::fromStdString(testing_support::error_box_advice);
     EXPECT_EQ(components::shown_error_text("x", std::nullopt), "x." + advice);
     EXPECT_EQ(components::shown_error_text("x.", std::nullopt), "x." + advice);
     EXPECT_EQ(components::shown_error_text("", std::nullopt), advice);

@@ -8,7 +8,7 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
+using testing_support::WindowTest;
 
 TEST_F(WindowTest, ThePictureIsScaledWithCrispPixels) {
     ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR"), "2");

@@ -1,6 +1,7 @@
 // Every result of fixed form is readable whole at the default window size, and typed texts keep
 // clear of their boxes' borders: run by CTest at several scale factors and with the desktop's
 // platform theme (see tests/CMakeLists.txt).
+#include "../support/stored_layout.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -16,8 +17,11 @@
 namespace ui {
 namespace {
 
+using testing_support::stored_main_window;
+using testing_support::StoredControl;
+
 // The window as the desktop shows it: the platform theme CTest asks for, where it is installed.
-class ResultFit : public testing::WindowTest {
+class ResultFit : public testing_support::WindowTest {
 protected:
     void SetUp() override {
         const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
@@ -58,17 +62,17 @@ int rightmost_ink(const QImage& image) {
 
 TEST_F(ResultFit, TheCaptionsHaveTheirStoredWidthsWithin2Pixels) {
     // Stored at 96 dpi; in the layout's own pixels they are the same at every scale.
-    const std::vector<std::pair<components::TLabel*, int>> labels = {
-        {form->Label1, 22}, {form->Label3, 21}, {form->Label4, 25},
-        {form->Label2, 24}, {form->Label5, 35}, {form->Label6, 35},
-    };
-    for (const auto& [label, width] : labels)
-        EXPECT_NEAR(label->width(), width, 2) << label->Name() << " in " << font_name();
+    for (const StoredControl& stored : stored_main_window().controls)
+        if (stored.class_name == "TLabel") {
+            const QWidget* label = control_named(stored.name);
+            ASSERT_NE(label, nullptr) << stored.name;
+            EXPECT_NEAR(label->width(), stored.width, 2) << stored.name << " in " << font_name();
+        }
 }
 
 TEST_F(ResultFit, EveryResultOfFixedFormLiesInsideTheClientArea) {
     const int client_width = form->width();
-    ASSERT_EQ(client_width, 402);
+    ASSERT_EQ(client_width, stored_main_window().form.width);
     // R = 100 and every N to 2000: results up to 16 characters, among them the widest.
     components::TLabel* widest = nullptr;
     std::string widest_text;
@@ -102,13 +106,17 @@ TEST_F(ResultFit, EveryResultOfFixedFormLiesInsideTheClientArea) {
 }
 
 TEST_F(ResultFit, TypedTextsKeepClearOfTheBoxesBorders) {
-    for (components::TEdit* edit : {form->Edit1, form->Edit2}) {
+    for (const StoredControl& stored : stored_main_window().controls) {
+        if (stored.class_name != "TEdit")
+            continue;
+        auto* edit = dynamic_cast<components::TEdit*>(control_named(stored.name));
+        ASSERT_NE(edit, nullptr) << stored.name;
         edit->SetText("");
         const QImage empty = rendered(*edit, edit->size());
         edit->SetText("-8Égy"); // digits and what else may be typed: accents, descenders
         const QImage typed = rendered(*edit, edit->size());
         edit->SetText("");
-        ASSERT_EQ(edit->height(), 23);
+        ASSERT_EQ(edit->height(), stored.height);
 
         // The box's inside: from its middle out to the first pixel of its border.
         const QRgb inside = empty.pixel(empty.width() / 2, empty.height() / 2);

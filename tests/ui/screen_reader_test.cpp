@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <X11/keysym.h>
 #include <atomic>
 #include <chrono>
@@ -152,13 +151,14 @@ protected:
     }
 
     bool wait_for_log(const QByteArray& line, std::chrono::milliseconds wait) {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        do {
-            if (log.text().contains(line))
-                return true;
-            QThread::msleep(100);
-        } while (std::chrono::steady_clock::now() < deadline && orca.state() == QProcess::Running);
-        return false;
+        bool logged = false;
+        testing_support::eventually(
+            [&] {
+                logged = log.text().contains(line);
+                return logged || orca.state() != QProcess::Running;
+            },
+            wait);
+        return logged;
     }
 
     // What Orca has said so far, one utterance an entry; an utterance may span lines.
@@ -177,14 +177,17 @@ protected:
     QRegularExpressionMatch wait_for_speech(const QString& pattern, qsizetype after,
                                             std::chrono::milliseconds wait = 30s) {
         const QRegularExpression expected(pattern);
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        do {
-            const QStringList said = spoken();
-            for (qsizetype i = after; i < said.size(); ++i)
-                if (const auto match = expected.match(said[i]); match.hasMatch())
-                    return match;
-            QThread::msleep(100);
-        } while (std::chrono::steady_clock::now() < deadline);
+        QRegularExpressionMatch found;
+        if (testing_support::eventually(
+                [&] {
+                    const QStringList said = spoken();
+                    for (qsizetype i = after; i < said.size(); ++i)
+                        if (found = expected.match(said[i]); found.hasMatch())
+                            return true;
+                    return false;
+                },
+                wait))
+            return found;
         ADD_FAILURE() << "Orca did not say /" << pattern.toStdString() << "/; it said:\n"
                       << spoken().mid(after).join("\n").toStdString();
         return {};

@@ -18,9 +18,9 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
 using testing_support::Answer;
 using testing_support::answer_box;
+using testing_support::WindowTest;
 
 long resident_kib() {
     std::ifstream statm("/proc/self/statm");

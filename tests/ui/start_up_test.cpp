@@ -1,5 +1,6 @@
 // Start-up of the real program: it reads no arguments, and without a usable display it ends with
 // one line that says why and exit code 1, never by a signal.
+#include "../support/stored_layout.h"
 #include "x11_session.h"
 
 #include <QProcess>
@@ -84,8 +85,9 @@ TEST(StartUp, ReadsNoArguments) {
     unsigned int width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(display, window, &root, &left, &top, &width, &height, &border, &depth);
     XCloseDisplay(display);
-    EXPECT_EQ(width, 402u);
-    EXPECT_EQ(height, 326u);
+    const testing_support::StoredControl& form = testing_support::stored_main_window().form;
+    EXPECT_EQ(width, static_cast<unsigned>(form.width));
+    EXPECT_EQ(height, static_cast<unsigned>(form.height));
 
     x.close(window);
     ASSERT_TRUE(program.waitForFinished(60000));

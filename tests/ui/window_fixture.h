@@ -2,28 +2,22 @@
 // counter for every test.
 #pragma once
 
+#include "../support/fresh_run_state.h"
 #include "components/form_reader.h"
-#include "estimation/run_state.h"
-#include "estimation/tick_count.h"
 #include "ui/Unit1.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
-namespace ui::testing {
-
-inline std::uint32_t fixed_tick() {
-    return 777;
-}
+namespace testing_support {
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        using namespace estimation;
-        R = N = M = I = 0;
-        X = Y = 0;
-        set_tick_source(&fixed_tick);
-        form = std::make_unique<TForm1>();
+        fresh_run_state(&fixed_tick);
+        form = std::make_unique<ui::TForm1>();
         components::read_form_resource(*form);
     }
     void TearDown() override { estimation::set_tick_source(nullptr); }
@@ -34,7 +28,19 @@ protected:
         form->Button1->click();
     }
 
-    std::unique_ptr<TForm1> form;
+    // The form's control of that name, or nullptr.
+    QWidget* control_named(std::string_view name) const {
+        for (QObject* child : form->children())
+            if (auto* component = dynamic_cast<components::TComponent*>(child);
+                component != nullptr && component->Name() == name)
+                return qobject_cast<QWidget*>(child);
+        return nullptr;
+    }
+
+    std::unique_ptr<ui::TForm1> form;
+
+private:
+    static std::uint32_t fixed_tick() { return 777; }
 };
 
-} // namespace ui::testing
+} // namespace testing_support

@@ -2,6 +2,8 @@
 // the only one where the stored position binds, even beside a Wayland compositor; Wayland where
 // none can; and always the one the user names in QT_QPA_PLATFORM. The compositor is a headless
 // Weston; what the program asks of it is read from libwayland's protocol log (WAYLAND_DEBUG).
+#include "../support/eventually.h"
+#include "../support/stored_layout.h"
 #include "desktop_bus.h"
 #include "x11_session.h"
 
@@ -14,7 +16,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -121,17 +122,25 @@ protected:
         ASSERT_TRUE(program.waitForStarted(5000));
     }
 
+    // Reads the program's protocol log until `seen` finds in it what it looks for, up to `wait`
+    // or until the program ends.
+    template <typename Seen>
+    bool wait_for_log(Seen seen, std::chrono::milliseconds wait) {
+        bool found = false;
+        testing_support::eventually(
+            [&] {
+                program.waitForReadyRead(0);
+                log += program.readAllStandardError();
+                found = seen();
+                return found || program.state() != QProcess::Running;
+            },
+            wait);
+        return found;
+    }
+
     // Whether the program has asked the compositor for a window titled Form1.
     bool wayland_window_made(std::chrono::milliseconds wait) {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        do {
-            program.waitForReadyRead(100);
-            log += program.readAllStandardError();
-            if (log.contains(".set_title(\"Form1\")"))
-                return true;
-        } while (std::chrono::steady_clock::now() < deadline &&
-                 program.state() == QProcess::Running);
-        return false;
+        return wait_for_log([&] { return log.contains(".set_title(\"Form1\")"); }, wait);
     }
 
     Weston weston;
@@ -146,7 +155,8 @@ TEST_P(WindowSystem, TheWindowGoesWhereItShould) {
     if (setting.expected == Expected::x11) {
         const unsigned long window = x.find_window("Form1", 15s);
         ASSERT_NE(window, 0u) << "no window on the X server";
-        EXPECT_EQ(x.position(window), QPoint(238, 161)) << "the stored position";
+        const testing_support::StoredControl& form = testing_support::stored_main_window().form;
+        EXPECT_EQ(x.position(window), QPoint(form.left, form.top)) << "the stored position";
         EXPECT_FALSE(wayland_window_made(500ms)) << "a window on Wayland too";
         x.close(window);
         ASSERT_TRUE(program.waitForFinished(10000));
@@ -181,12 +191,7 @@ TEST_F(WindowSystem, OnWaylandTheErrorBoxIsTheMainWindowsTransientChild) {
     ASSERT_TRUE(bus.press("monte-carlo-pi", "Пуск", 15s)) << "the button was not found";
     const QRegularExpression child("xdg_toplevel@(\\d+)\\.set_parent\\(xdg_toplevel@" +
                                    main.captured(1) + "\\)");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!child.match(QString::fromUtf8(log)).hasMatch() &&
-           std::chrono::steady_clock::now() < deadline && program.state() == QProcess::Running) {
-        program.waitForReadyRead(100);
-        log += program.readAllStandardError();
-    }
+    wait_for_log([&] { return child.match(QString::fromUtf8(log)).hasMatch(); }, 10s);
     const auto box = child.match(QString::fromUtf8(log));
     ASSERT_TRUE(box.hasMatch()) << "no window made the main window's child";
     EXPECT_TRUE(

@@ -1,4 +1,6 @@
+#include "../support/error_box_texts.h"
 #include "../support/modal_boxes.h"
+#include "../support/stored_layout.h"
 #include "components/application.h"
 #include "components/raster.h"
 #include "estimation/run.h"
@@ -13,63 +15,58 @@
 namespace ui {
 namespace {
 
-using testing::WindowTest;
 using testing_support::Answer;
 using testing_support::answer_box;
+using testing_support::stored_main_window;
+using testing_support::StoredControl;
+using testing_support::WindowTest;
 
 // Far beyond what activating a window takes on a loaded machine.
 constexpr int activation_patience_ms = 60000;
 
-struct Placed {
-    const char* name;
-    QWidget* widget;
-    QRect geometry; // labels: position only, they size themselves to their captions
-    std::string caption;
-};
-
 TEST_F(WindowTest, LayoutComesFromTheStoredStream) {
-    EXPECT_EQ(form->Name(), "Form1");
-    EXPECT_EQ(form->Caption(), "Form1");
-    EXPECT_EQ(form->geometry(), QRect(238, 161, 402, 326)); // the client area
+    const testing_support::StoredWindow& stored = stored_main_window();
+    EXPECT_EQ(form->Name(), stored.form.name);
+    EXPECT_EQ(form->Caption(), stored.form.caption);
+    EXPECT_EQ(form->geometry(), stored.form.bounds<QRect>()); // the client area
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const std::vector<Placed> controls = {
-        {"Image1", form->Image1, {12, 12, 200, 200}, ""},
-        {"Label1", form->Label1, {232, 16, 0, 0}, "R=  "},
-        {"Edit1", form->Edit1, {280, 12, 70, 23}, ""},
-        {"Label3", form->Label3, {232, 72, 0, 0}, "S=  "},
-        {"Label5", form->Label5, {296, 72, 0, 0}, "Label5"},
-        {"Button1", form->Button1, {72, 232, 95, 30}, "Пуск"},
-        {"Edit2", form->Edit2, {280, 40, 70, 23}, ""},
-        {"Label4", form->Label4, {235, 100, 0, 0}, "Pi=  "},
-        {"Label6", form->Label6, {296, 96, 0, 0}, "Label6"},
-        {"Label2", form->Label2, {232, 44, 0, 0}, "N=  "},
-    };
-    // Created in the stored order: the form's children list keeps it.
+    // Created in the stored order: the form's children list keeps it. Each is the published
+    // field of its name, where it is stored; a label sizes itself to its caption.
     std::vector<QWidget*> order;
     for (QObject* child : form->children())
         if (auto* widget = qobject_cast<QWidget*>(child))
             order.push_back(widget);
-    ASSERT_EQ(order.size(), controls.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const auto& [name, widget, geometry, caption] = controls[i];
-        ASSERT_NE(widget, nullptr) << name;
-        EXPECT_EQ(order[i], widget) << name;
-        EXPECT_EQ(dynamic_cast<components::TComponent*>(widget)->Name(), name);
-        EXPECT_EQ(widget->pos(), geometry.topLeft()) << name;
+    ASSERT_EQ(order.size(), stored.controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const StoredControl& control = stored.controls[i];
+        const std::string& name = control.name;
+        QWidget* widget = order[i];
+        auto* component = dynamic_cast<components::TComponent*>(widget);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->Name(), name);
+        EXPECT_EQ(widget->pos(), QPoint(control.left, control.top)) << name;
         if (auto* label = dynamic_cast<components::TLabel*>(widget)) {
-            EXPECT_EQ(label->Caption(), caption) << name;
+            EXPECT_EQ(label->Caption(), control.caption) << name;
             EXPECT_EQ(label->size(), label->sizeHint()) << name;
             EXPECT_FALSE(label->autoFillBackground()) << name;
         } else {
-            EXPECT_EQ(widget->size(), geometry.size()) << name;
+            EXPECT_EQ(widget->size(), QSize(control.width, control.height)) << name;
+        }
+        if (auto* button = dynamic_cast<components::TButton*>(widget)) {
+            EXPECT_EQ(button->Caption(), control.caption) << name;
+        }
+        if (auto* edit = dynamic_cast<components::TEdit*>(widget)) {
+            EXPECT_EQ(edit->Text(), control.text) << name;
+        }
+        if (auto* image = dynamic_cast<components::TImage*>(widget)) {
+            EXPECT_FALSE(image->has_canvas()) << name;
         }
     }
     EXPECT_EQ(form->Button1->Caption(), "Пуск");
     EXPECT_EQ(form->Edit1->Text(), "");
     EXPECT_EQ(form->Edit2->Text(), "");
-    EXPECT_FALSE(form->Image1->has_canvas());
 }
 
 TEST_F(WindowTest, TheProgramsIconIsTheWindowsIcon) {
@@ -89,17 +86,25 @@ TEST_F(WindowTest, LabelsResizeWithEveryResult) {
     EXPECT_NE(form->Label5->size(), before);
 }
 
+// The focus starts in the first control of the stored tab order; Tab goes round it, Shift+Tab
+// back.
 TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), activation_patience_ms));
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    const std::vector<std::string> order = stored_main_window().tab_order();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(QApplication::focusWidget(), control_named(order.front()));
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), control_named(order[i % order.size()]))
+            << "Tab to " << order[i % order.size()];
+    }
+    for (std::size_t i = order.size(); i-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), control_named(order[i]))
+            << "Shift+Tab to " << order[i];
+    }
 }
 
 TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
@@ -124,8 +129,7 @@ TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     EXPECT_EQ(box.title, QString::fromStdString(components::TApplication::Title()));
     EXPECT_EQ(box.title, "ui_tests");
     // The line breaks shown as breaks; the empty quoted text isolated for bidirectional layout.
-    EXPECT_EQ(box.text, u"\"\u2068\u2069\" is an invalid integer.\n\nPress OK to ignore and risk "
-                        u"data corruption.\nPress Cancel to kill the program.");
+    EXPECT_EQ(box.text, QString::fromStdString(testing_support::empty_text_box_text));
     EXPECT_TRUE(box.error_icon);
     EXPECT_EQ(box.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_TRUE(box.ok_is_default);

@@ -23,6 +23,8 @@
 //   environment (English, United States here), Windows' the user's settings.
 // - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
 //   are compared with the stored layout.
+#include "../support/error_box_texts.h"
+#include "../support/stored_layout.h"
 #include "wine_desktop.h"
 #include "x11_session.h"
 
@@ -40,6 +42,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::ReportedWindow;
+using testing_support::stored_main_window;
+using testing_support::StoredControl;
 using testing_support::WindowReport;
 using testing_support::WineDesktop;
 
@@ -76,33 +80,48 @@ public:
     }
 };
 
-// The stored layout: each control's class, place and text. A label sizes itself to its caption
-// in the system's font, so only its place is as stored; the picture's class is the program's own,
-// its window text its name for accessibility clients.
+// The stored layout's controls as the window shows them: each control's class, place and text.
+// A label sizes itself to its caption in the system's font, so only its place is as stored; the
+// picture's class is the program's own, its window text its name for accessibility clients.
 struct Control {
-    const char* name;
+    std::string name;
     const char* class_name; // nullptr: not a standard control
     QRect place;
-    const char* text;
+    std::string text;
     bool sized_to_text;
     bool tab_stop;
 };
-const std::vector<Control> controls = {
-    {"Image1", nullptr, {12, 12, 200, 200}, "Picture of the experiment", false, false},
-    {"Label1", "Static", {232, 16, 22, 16}, "R=  ", true, false},
-    {"Edit1", "Edit", {280, 12, 70, 23}, "", false, true},
-    {"Label3", "Static", {232, 72, 21, 16}, "S=  ", true, false},
-    {"Label5", "Static", {296, 72, 35, 16}, "Label5", true, false},
-    {"Button1", "Button", {72, 232, 95, 30}, "Пуск", false, true},
-    {"Edit2", "Edit", {280, 40, 70, 23}, "", false, true},
-    {"Label4", "Static", {235, 100, 25, 16}, "Pi=  ", true, false},
-    {"Label6", "Static", {296, 96, 35, 16}, "Label6", true, false},
-    {"Label2", "Static", {232, 44, 24, 16}, "N=  ", true, false},
-};
+
+Control shown(const StoredControl& stored) {
+    Control control{stored.name,    nullptr, stored.bounds<QRect>(),
+                    stored.caption, false,   stored.tab_order.has_value()};
+    if (stored.class_name == "TLabel") {
+        control.class_name = "Static";
+        control.sized_to_text = true;
+    } else if (stored.class_name == "TEdit") {
+        control.class_name = "Edit";
+        control.text = stored.text;
+    } else if (stored.class_name == "TButton") {
+        control.class_name = "Button";
+    } else if (stored.class_name == "TImage") {
+        control.text = stored.accessible_name;
+    }
+    return control;
+}
+
+const std::vector<Control>& controls() {
+    static const std::vector<Control> all = [] {
+        std::vector<Control> result;
+        for (const StoredControl& stored : stored_main_window().controls)
+            result.push_back(shown(stored));
+        return result;
+    }();
+    return all;
+}
 
 // No two controls share a top-left corner, so it names the control a child window is.
 std::string name_of(const ReportedWindow& child) {
-    for (const Control& control : controls)
+    for (const Control& control : controls())
         if (child.place.topLeft() == control.place.topLeft())
             return control.name;
     return "(a window at " + std::to_string(child.place.x()) + ", " +
@@ -139,12 +158,6 @@ const ReportedWindow* button_with_text(const WindowReport& report, const std::st
 
 // The error box's title is the program's file name without its extension.
 const QString box_title = "monte-carlo-pi";
-// The box's text for an empty radius: the conversion message with a full stop, a blank line,
-// then what OK and Cancel do, a line each. The quoted text is isolated for bidirectional layout
-// (U+2068 ... U+2069).
-const std::string empty_radius_text = "\"\u2068\u2069\" is an invalid integer.\n\n"
-                                      "Press OK to ignore and risk data corruption.\n"
-                                      "Press Cancel to kill the program.";
 
 // A test's parameter and the name the test is shown under.
 template <typename Value>
@@ -303,10 +316,17 @@ protected:
         EXPECT_EQ(program.exitCode(), 0);
     }
 
+    // Where the picture stands in the client area.
+    static QPoint picture_place() {
+        const StoredControl& image = stored_main_window().control("Image1");
+        return {image.left, image.top};
+    }
+
     // The picture as the screen shows it, but for the part `hidden` (in the picture's own
     // coordinates) that another window covers.
     Picture picture(QRect hidden = {}) {
-        return {x().pixels(window, 12, 12, Picture::size, Picture::size), hidden};
+        const QPoint place = picture_place();
+        return {x().pixels(window, place.x(), place.y(), Picture::size, Picture::size), hidden};
     }
 
     // From a fresh start, focus in Edit1: R into Edit1, N into Edit2 (two Tabs away).
@@ -357,23 +377,24 @@ protected:
 TEST_F(WineProgram, ShowsTheStoredWindow) {
     // On X: the window of that title is the client area, the window manager's frame around it,
     // its title bar above.
-    EXPECT_EQ(x().geometry(window), QRect(238, 161, 402, 326));
+    const QRect client = stored_main_window().form.bounds<QRect>();
+    EXPECT_EQ(x().geometry(window), client);
     const QRect frame = x().frame(window);
-    EXPECT_TRUE(frame.contains(QRect(238, 161, 402, 326)) && frame.top() < 161)
+    EXPECT_TRUE(frame.contains(client) && frame.top() < client.top())
         << "frame at " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x "
         << frame.height();
 
     // In the window: caption, client area, a resizable frame with the system menu, minimise and
     // maximise.
-    EXPECT_EQ(start.window.text, "Form1");
-    EXPECT_EQ(start.window.place, QRect(238, 161, 402, 326));
+    EXPECT_EQ(start.window.text, stored_main_window().form.caption);
+    EXPECT_EQ(start.window.place, client);
     for (const unsigned long style :
          {ws_caption, ws_sysmenu, ws_thickframe, ws_minimizebox, ws_maximizebox})
         EXPECT_EQ(start.window.style & style, style) << std::hex << "style " << style;
 
     // The controls, each once, as stored.
-    ASSERT_EQ(start.children.size(), controls.size());
-    for (const Control& control : controls) {
+    ASSERT_EQ(start.children.size(), controls().size());
+    for (const Control& control : controls()) {
         const ReportedWindow* child = find(start, control.name);
         ASSERT_NE(child, nullptr) << control.name;
         if (control.class_name != nullptr) {
@@ -414,11 +435,17 @@ TEST_F(WineProgram, ShowsTheStoredWindow) {
 TEST_F(WineProgram, TabMovesTheFocusInTheStoredTabOrder) {
     struct Step {
         bool shift;
-        const char* focus_after;
+        std::string focus_after;
     };
-    // TabOrder: Edit1 0, Button1 1, Edit2 2; round again, then back.
-    const Step steps[] = {{false, "Button1"}, {false, "Edit2"},  {false, "Edit1"},
-                          {true, "Edit2"},    {true, "Button1"}, {true, "Edit1"}};
+    // From the first in tab order round again, then back.
+    const std::vector<std::string> order = stored_main_window().tab_order();
+    ASSERT_FALSE(order.empty());
+    ASSERT_EQ(focus_in(start), order.front());
+    std::vector<Step> steps;
+    for (std::size_t i = 1; i <= order.size(); ++i)
+        steps.push_back({false, order[i % order.size()]});
+    for (std::size_t i = order.size(); i-- > 0;)
+        steps.push_back({true, order[i]});
     for (const Step& step : steps) {
         if (step.shift)
             x().press_with_shift(XK_Tab);
@@ -567,15 +594,13 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
     for (const ReportedWindow& child : box.children)
         if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
             text = child.text;
-    EXPECT_EQ(text, "Invalid floating point operation.\n\n"
-                    "Press OK to ignore and risk data corruption.\n"
-                    "Press Cancel to kill the program.");
+    EXPECT_EQ(text, testing_support::invalid_operation_box_text);
     now = report();
     EXPECT_EQ(text_of(now, "Label5"), area);
     EXPECT_EQ(text_of(now, "Label6"), pi);
     // What of the picture the box leaves visible is repainted while the box is up.
     const QRect box_frame =
-        x().frame(box_window).translated(-x().position(window) - QPoint(12, 12));
+        x().frame(box_window).translated(-x().position(window) - picture_place());
     Picture behind;
     EXPECT_TRUE(eventually([&] {
         behind = picture(box_frame);
@@ -621,7 +646,7 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
     }
     EXPECT_EQ(icons.size(), 1u) << "the box has no icon";
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], empty_radius_text);
+    EXPECT_EQ(texts[0], testing_support::empty_text_box_text);
     std::vector<std::string> buttons;
     for (const ReportedWindow& child : box.children)
         if (child.class_name == "Button")
@@ -702,9 +727,7 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
         if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
             text += child.text;
     EXPECT_NE(text.find("\n\u2026\n"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("\n\nPress OK to ignore and risk data corruption.\n"
-                               "Press Cancel to kill the program."))
-        << text;
+    EXPECT_TRUE(text.ends_with(testing_support::error_box_advice)) << text;
     // The message's end, though it may be broken into two lines.
     std::string unbroken = text;
     std::erase(unbroken, '\n');

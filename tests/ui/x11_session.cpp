@@ -1,6 +1,5 @@
 #include "x11_session.h"
 
-#include <QThread>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,9 +18,6 @@ using Clock = std::chrono::steady_clock;
 // How long the server and the program may take for anything a test does not time itself: far
 // beyond what a loaded two-core machine needs, so that only a real fault runs into it.
 constexpr auto patience = 60s;
-
-// Between two looks at something that has not happened yet.
-constexpr auto poll_interval = 20ms;
 
 // A window that went away between finding and using it is no reason to end the test process.
 int ignore_errors(Display*, XErrorEvent*) {
@@ -85,13 +81,12 @@ X11Session::X11Session(const QString& display, std::chrono::milliseconds wait)
 }
 
 void X11Session::connect(std::chrono::milliseconds wait) {
-    const auto deadline = Clock::now() + wait;
-    for (;;) {
-        display_ = XOpenDisplay(name_.toLocal8Bit().constData());
-        if (display_ != nullptr || Clock::now() >= deadline)
-            break;
-        QThread::msleep(poll_interval.count());
-    }
+    eventually(
+        [&] {
+            display_ = XOpenDisplay(name_.toLocal8Bit().constData());
+            return display_ != nullptr;
+        },
+        wait);
     // Answers to pings (see answers()) are sent to the root window, for the clients that watch
     // its structure or that of its children.
     if (display_ != nullptr)
@@ -120,43 +115,44 @@ bool X11Session::has_window_manager(std::chrono::milliseconds wait) {
     // A window manager that follows the desktop conventions names its own check window on the
     // root window once it manages the screen.
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = Clock::now() + wait;
-    for (;;) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool named =
-            XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                               &type, &format, &count, &after, &data) == Success &&
-            count == 1;
-        if (data != nullptr)
-            XFree(data);
-        if (named)
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-        QThread::msleep(poll_interval.count());
-    }
+    return eventually(
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool named =
+                XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                count == 1;
+            if (data != nullptr)
+                XFree(data);
+            return named;
+        },
+        wait);
 }
 
 unsigned long X11Session::find_window(const QString& title, std::chrono::milliseconds wait) {
-    const auto deadline = Clock::now() + wait;
-    for (;;) {
-        XSync(display_, False);
-        discard_pending_events();
-        // The root's children, and theirs: a window manager's frames hold the programs' windows.
-        for (const Window top : children_of(DefaultRootWindow(display_))) {
-            std::vector<Window> candidates = children_of(top);
-            candidates.insert(candidates.begin(), top);
-            for (const Window window : candidates)
-                if (shown(window) && title_of(display_, window) == title)
-                    return window;
-        }
-        if (Clock::now() >= deadline)
-            return 0;
-        QThread::msleep(poll_interval.count());
-    }
+    unsigned long found = 0;
+    eventually(
+        [&] {
+            XSync(display_, False);
+            discard_pending_events();
+            // The root's children, and theirs: a window manager's frames hold the programs'
+            // windows.
+            for (const Window top : children_of(DefaultRootWindow(display_))) {
+                std::vector<Window> candidates = children_of(top);
+                candidates.insert(candidates.begin(), top);
+                for (const Window window : candidates)
+                    if (shown(window) && title_of(display_, window) == title) {
+                        found = window;
+                        return true;
+                    }
+            }
+            return false;
+        },
+        wait);
+    return found;
 }
 
 std::vector<unsigned long> X11Session::children_of(unsigned long window) {
@@ -209,13 +205,7 @@ bool X11Session::shown(unsigned long window) {
 }
 
 bool X11Session::wait_until_gone(unsigned long window, std::chrono::milliseconds wait) {
-    const auto deadline = Clock::now() + wait;
-    while (shown(window)) {
-        if (Clock::now() >= deadline)
-            return false;
-        QThread::msleep(poll_interval.count());
-    }
-    return true;
+    return eventually([&] { return !shown(window); }, wait);
 }
 
 bool X11Session::answers(unsigned long window, std::chrono::milliseconds wait) {
@@ -252,20 +242,18 @@ bool X11Session::answers(unsigned long window, std::chrono::milliseconds wait) {
 
 bool X11Session::focus(unsigned long window) {
     const auto deadline = Clock::now() + patience;
-    for (;;) {
-        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-        Window focused = 0;
-        int revert = 0;
-        XGetInputFocus(display_, &focused, &revert);
-        if (focused == window)
-            break;
-        if (Clock::now() >= deadline)
-            return false;
-        QThread::msleep(poll_interval.count());
-    }
+    const bool focused = eventually(
+        [&] {
+            XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+            Window now = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &now, &revert);
+            return now == window;
+        },
+        patience);
     // The program has seen the focus arrive before any key that follows.
-    return answers(window,
-                   std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    return focused && answers(window, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          deadline - Clock::now()));
 }
 
 void X11Session::press(unsigned long keysym) {

@@ -4,30 +4,19 @@
 // up: every wait is for something the server or the program shows, up to a deadline.
 #pragma once
 
+#include "../support/eventually.h"
+
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 using XDisplay = struct _XDisplay;
 
 namespace testing_support {
-
-// Looks again and again, every 20 ms, until the condition holds or `wait` runs out.
-template <typename Condition>
-bool eventually(Condition condition, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class X11Session {
 public:
