@@ -124,7 +124,7 @@ concept native_button_contract = requires(N& button, std::string_view caption) {
     requires native_component_contract<N>;
     // A child control of the form, made with the class's callback in place.
     requires std::constructible_from<contract_probe::Button<N>, TForm&>;
-    // The button's text, shown plain (no mnemonic).
+    // The button's text.
     button.set_native_caption(caption);
     // The callback, pure virtual here, that TButton overrides: the back end calls it once per
     // click, by the mouse, by Space, or by Enter while the button has the focus (a key held down
