@@ -1,6 +1,7 @@
 // What every component of a form is: a named control whose stored properties and events can be set
 // by the form reader. The properties' meaning lives here; what a control is on the screen comes
-// from the window system's side (the native_*.h headers of the chosen back end).
+// from the window system's side (the native_*.h headers of the chosen back end, which
+// native_contract.h describes).
 #pragma once
 
 #include "component_stream.h"

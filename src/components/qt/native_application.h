@@ -3,6 +3,7 @@
 #pragma once
 
 #include "error_box.h"
+#include "native_contract.h"
 #include "start_up_messages.h"
 #include "window_system.h"
 
@@ -22,8 +23,6 @@ public:
 
     // The program's icon (a resource) for its windows, and the desktop entry it belongs to.
     void SetIcon(std::string_view resource, std::string_view desktop_entry);
-
-protected:
     void initialize();
     static std::string program_title();
     int run_event_loop(TForm& main_form);
@@ -41,5 +40,7 @@ private:
     QApplication qt_;
     QPointer<ErrorBox> error_box_;
 };
+
+static_assert(native_application_contract<NativeApplication>);
 
 } // namespace components

@@ -2,6 +2,7 @@
 // as Space does.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <QPushButton>
@@ -13,13 +14,15 @@ class NativeButton : public QtControl<QPushButton> {
 public:
     explicit NativeButton(TForm& owner);
 
-protected:
     void set_native_caption(std::string_view caption) { setText(qt_text(caption)); }
-    // A click by mouse or keyboard.
+    // On QPushButton::clicked: a click by mouse, Space, or Enter as below.
     virtual void deliver_click() = 0;
 
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+static_assert(native_button_contract<NativeButton>);
 
 } // namespace components

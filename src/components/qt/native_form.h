@@ -1,6 +1,7 @@
 // The form as a top-level Qt widget that owns its controls as its children.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <QRect>
@@ -14,7 +15,6 @@ class NativeForm : public QtControl<QWidget> {
 public:
     NativeForm();
 
-protected:
     void set_native_caption(std::string_view caption);
     // The client area at its place on the screen: Qt keeps the frame outside a widget's geometry.
     void set_client_area(const Bounds& client_area);
@@ -23,5 +23,7 @@ protected:
     // Qt's parent-child ownership makes the form own what is created on it.
     TComponent& adopt(std::unique_ptr<TComponent> control);
 };
+
+static_assert(native_form_contract<NativeForm>);
 
 } // namespace components

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <QWidget>
@@ -12,12 +13,14 @@ class NativeImage : public QtControl<QWidget> {
 public:
     explicit NativeImage(TForm& owner);
 
-protected:
     // What to paint: nothing until the canvas exists.
     virtual TCanvas* shown_canvas() = 0;
     void request_repaint() { update(); }
 
+protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+static_assert(native_image_contract<NativeImage>);
 
 } // namespace components

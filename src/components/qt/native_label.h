@@ -1,6 +1,7 @@
 // The label as a plain-text QLabel with no background of its own.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <QLabel>
@@ -12,7 +13,6 @@ class NativeLabel : public QtControl<QLabel> {
 public:
     explicit NativeLabel(TForm& owner);
 
-protected:
     // Shows the caption and sizes the label to it.
     void set_native_caption(std::string_view caption);
     void fit_caption() { adjustSize(); }
@@ -22,5 +22,7 @@ protected:
     // caption has no mnemonic).
     void name_control(TComponent& control);
 };
+
+static_assert(native_label_contract<NativeLabel>);
 
 } // namespace components

@@ -2,6 +2,8 @@
 // as the system's message box.
 #pragma once
 
+#include "native_contract.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,6 @@ public:
 
     // The windows' icon is the executable's icon resource; the names are the Linux desktop's.
     void SetIcon(std::string_view, std::string_view) {}
-
-protected:
     void initialize() {}
     static std::string program_title();
     int run_event_loop(TForm& main_form);
@@ -27,5 +27,7 @@ protected:
     void close_error_box() {}
     void show_start_failure(const std::string& title, const std::string& text);
 };
+
+static_assert(native_application_contract<NativeApplication>);
 
 } // namespace components

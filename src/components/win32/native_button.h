@@ -2,6 +2,7 @@
 // the focus (the dialog keys), clicks it.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <string_view>
@@ -18,10 +19,11 @@ public:
     // puts the focus in an edit box.
     void look_not_default();
 
-protected:
     void set_native_caption(std::string_view caption) { set_window_text(caption); }
-    // A click by mouse or keyboard.
+    // On BN_CLICKED: a click by mouse, or by the dialog keys.
     virtual void deliver_click() = 0;
 };
+
+static_assert(native_button_contract<NativeButton>);
 
 } // namespace components

@@ -1,6 +1,7 @@
 // The edit box as a standard one-line edit control.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ class NativeEdit : public Win32Control {
 public:
     explicit NativeEdit(TForm& owner);
 
-protected:
     // The control hands back its text up to the first NUL; should one ever be among the
     // characters read, it is dropped, as the Linux edit drops it.
     std::string native_text() const {
@@ -23,5 +23,7 @@ protected:
     }
     void set_native_text(std::string_view text) { set_window_text(text); }
 };
+
+static_assert(native_edit_contract<NativeEdit>);
 
 } // namespace components

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "component.h"
+#include "native_contract.h"
 #include "window_handle.h"
 
 #include <memory>
@@ -27,7 +28,6 @@ public:
     // Shows the window; closing it from here on ends the event loop.
     void show_as_main_window();
 
-protected:
     void set_native_caption(std::string_view caption);
     // The client area at its place on the screen, the frame outside it.
     void set_client_area(const Bounds& client_area);
@@ -46,5 +46,7 @@ private:
     bool main_window_ = false;
     std::vector<std::unique_ptr<TComponent>> controls_;
 };
+
+static_assert(native_form_contract<NativeForm>);
 
 } // namespace components

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <string_view>
@@ -16,7 +17,6 @@ public:
     // The window's text, which it never shows, is what an accessibility client names it by.
     void set_accessible_name(std::string_view name) override { set_window_text(name); }
 
-protected:
     // What to paint: nothing (the window's background) until the canvas exists.
     virtual TCanvas* shown_canvas() = 0;
     void request_repaint();
@@ -25,5 +25,7 @@ private:
     friend struct picture_messages;
     void paint();
 };
+
+static_assert(native_image_contract<NativeImage>);
 
 } // namespace components

@@ -2,6 +2,7 @@
 // form paints the window's background behind it.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <string_view>
@@ -16,7 +17,6 @@ public:
     // The control this label names, if any.
     const Win32Control* named_control() const { return named_; }
 
-protected:
     // Shows the caption and sizes the label to it.
     void set_native_caption(std::string_view caption) {
         set_window_text(caption);
@@ -32,5 +32,7 @@ protected:
 private:
     const Win32Control* named_ = nullptr;
 };
+
+static_assert(native_label_contract<NativeLabel>);
 
 } // namespace components

@@ -1,6 +1,6 @@
-#include "../support/error_box_texts.h"
-#include "components/box_lines.h"
+#include "../../support/error_box_texts.h"
 #include "components/error_text.h"
+#include "components/win32/box_lines.h"
 
 #include <gtest/gtest.h>
 #include <string>
