@@ -6,7 +6,6 @@
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
-#include "generator_alone.h"
 #include "ui/Unit1.h"
 
 #include <algorithm>
@@ -222,7 +221,8 @@ int main(int argc, char** argv) {
         const std::string name = estimation::path_name(path);
         all.push_back({name + " generator alone, 2 outputs", points, [&sink_bits, path, points] {
                            estimation::Mt19937 generator(1);
-                           sink_bits = bench::generate(path, generator, 2 * std::int64_t{points});
+                           sink_bits = estimation::generate_alone(path, generator,
+                                                                  2 * std::int64_t{points});
                        }});
         for (std::size_t r = 0; r <= std::size(other_radii); ++r) {
             const std::int32_t run_radius = r == 0 ? options.radius : other_radii[r - 1];
