@@ -230,6 +230,9 @@ struct Avx512Path : Avx512 {
     using Lanes = Avx512Lanes;
 };
 
+// Its generator alone (avx512_generator.cpp).
+std::uint32_t generate_avx512(Mt19937& generator, std::int64_t outputs);
+
 } // namespace estimation::point_loop_detail
 
 #if defined(__GNUC__) && !defined(__clang__)
