@@ -6,7 +6,6 @@
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
-#include "generator_alone.h"
 #include "ui/Unit1.h"
 
 #include <algorithm>
@@ -86,6 +85,7 @@ void report(const std::string& what, double ns) {
     std::printf("  %-52s %8.3f ns a point  %10.3g points/s\n", what.c_str(), ns, 1e9 / ns);
 }
 
+// %s: every path's name, as path_names() gives them.
 constexpr const char* usage_text =
     "usage: run_bench [--radius R] [--points N] [--repetitions K] [--path PATH]\n"
     "  Times, side by side in one process, the reference loop, the shipped run and, for each\n"
@@ -94,8 +94,20 @@ constexpr const char* usage_text =
     "  --radius R       the radius of the main runs, -2147483648 ... 2147483647 (default 100)\n"
     "  --points N       points a run, 1 ... 2147483647 (default 100000000)\n"
     "  --repetitions K  times each is measured, 1 ... 1000 (default 5)\n"
-    "  --path PATH      portable, avx2, avx512, or auto: every path this processor runs\n"
+    "  --path PATH      %sor auto: every path this processor runs\n"
     "                   (default auto)\n";
+
+// "portable, avx2, ..., "
+std::string path_names() {
+    std::string names;
+    for (const estimation::PointLoopPath path : estimation::all_point_loop_paths)
+        names += std::string(estimation::path_name(path)) + ", ";
+    return names;
+}
+
+void print_usage(std::FILE* to) {
+    std::fprintf(to, usage_text, path_names().c_str());
+}
 
 struct Options {
     std::int32_t radius = 100;
@@ -105,7 +117,8 @@ struct Options {
 };
 
 [[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "run_bench: %s\n%s", message.c_str(), usage_text);
+    std::fprintf(stderr, "run_bench: %s\n", message.c_str());
+    print_usage(stderr);
     std::exit(2);
 }
 
@@ -125,7 +138,7 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
-            std::fputs(usage_text, stdout);
+            print_usage(stdout);
             std::exit(0);
         }
         if (option != "--radius" && option != "--points" && option != "--repetitions" &&
@@ -158,7 +171,7 @@ Options parse(int argc, char** argv) {
         }
     }
     if (options.paths.empty())
-        fail("--path takes portable, avx2, avx512 or auto, not \"" + path + "\"");
+        fail("--path takes " + path_names() + "or auto, not \"" + path + "\"");
     return options;
 }
 
@@ -222,7 +235,8 @@ int main(int argc, char** argv) {
         const std::string name = estimation::path_name(path);
         all.push_back({name + " generator alone, 2 outputs", points, [&sink_bits, path, points] {
                            estimation::Mt19937 generator(1);
-                           sink_bits = bench::generate(path, generator, 2 * std::int64_t{points});
+                           sink_bits = estimation::generate_alone(path, generator,
+                                                                  2 * std::int64_t{points});
                        }});
         for (std::size_t r = 0; r <= std::size(other_radii); ++r) {
             const std::int32_t run_radius = r == 0 ? options.radius : other_radii[r - 1];

@@ -32,11 +32,19 @@ public:
         return temper(state_[index_++]);
     }
 
+    // The tempering of an output, in the standard's names; the vector paths temper by these too.
+    static constexpr int tempering_u = 11;
+    static constexpr int tempering_s = 7;
+    static constexpr std::uint32_t tempering_b = 0x9D2C'5680u;
+    static constexpr int tempering_t = 15;
+    static constexpr std::uint32_t tempering_c = 0xEFC6'0000u;
+    static constexpr int tempering_l = 18;
+
     static constexpr std::uint32_t temper(std::uint32_t y) {
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C'5680u;
-        y ^= (y << 15) & 0xEFC6'0000u;
-        return y ^ (y >> 18);
+        y ^= y >> tempering_u;
+        y ^= (y << tempering_s) & tempering_b;
+        y ^= (y << tempering_t) & tempering_c;
+        return y ^ (y >> tempering_l);
     }
 
     // Replaces all 624 words by the next 624 untempered ones.

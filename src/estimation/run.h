@@ -3,7 +3,7 @@
 
 #include "errors.h"
 #include "float_to_str.h"
-#include "point_loop.h"
+#include "point_loop/point_loop.h"
 #include "random.h"
 #include "run_state.h"
 #include "str_to_int.h"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "../support/fresh_run_state.h"
-#include "../support/int128.h"
 #include "../support/reference_random.h"
 #include "estimation/run.h"
 #include "estimation/tick_count.h"
@@ -63,17 +62,13 @@ struct ReferencePoints {
 };
 
 inline ReferencePoints reference_points(std::int32_t radius, std::int32_t count) {
-    using testing_support::int128;
     std::mt19937 generator(test_tick);
     ReferencePoints result;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x = testing_support::reference_offset(generator, radius);
-        const std::int64_t y = testing_support::reference_offset(generator, radius);
-        result.xs.push_back(x);
-        result.ys.push_back(y);
-        if (int128{x} * x + int128{y} * y <= int128{radius} * radius)
-            ++result.hits;
-    }
+    result.hits = for_each_reference_point(generator, radius, count,
+                                           [&result](std::int64_t x, std::int64_t y) {
+                                               result.xs.push_back(x);
+                                               result.ys.push_back(y);
+                                           });
     return result;
 }
 

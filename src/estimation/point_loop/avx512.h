@@ -4,7 +4,7 @@
 // instruction sets it uses, so including this header compiles nothing else for them.
 #pragma once
 
-#include "point_loop_driver.h"
+#include "driver.h"
 
 #include <immintrin.h>
 
@@ -18,6 +18,7 @@
 
 namespace estimation::point_loop_detail {
 
+// The path's instruction sets, for each of its functions, its entry and any other user.
 #define MC_AVX512 gnu::target("avx512f,avx512bw,avx512vnni,avx2,popcnt")
 
 struct Avx512 {
@@ -75,12 +76,14 @@ struct Avx512 {
     // (2^31: the outputs read as signed s).
     template <std::uint32_t Flip = 0>
     [[MC_AVX512]] static __m512i temper16(__m512i y) {
-        y = _mm512_xor_si512(y, _mm512_srli_epi32(y, 11));
-        y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 7),
-                                      _mm512_set1_epi32(static_cast<int>(0x9D2C'5680u)), xor_and);
-        y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, 15),
-                                      _mm512_set1_epi32(static_cast<int>(0xEFC6'0000u)), xor_and);
-        return _mm512_ternarylogic_epi32(y, _mm512_srli_epi32(y, 18),
+        y = _mm512_xor_si512(y, _mm512_srli_epi32(y, Mt19937::tempering_u));
+        y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, Mt19937::tempering_s),
+                                      _mm512_set1_epi32(static_cast<int>(Mt19937::tempering_b)),
+                                      xor_and);
+        y = _mm512_ternarylogic_epi32(y, _mm512_slli_epi32(y, Mt19937::tempering_t),
+                                      _mm512_set1_epi32(static_cast<int>(Mt19937::tempering_c)),
+                                      xor_and);
+        return _mm512_ternarylogic_epi32(y, _mm512_srli_epi32(y, Mt19937::tempering_l),
                                          _mm512_set1_epi32(static_cast<int>(Flip)), xor3);
     }
 
@@ -199,15 +202,36 @@ struct Avx512WideMapping {
     }
 };
 
+// The generator alone: sixteen tempered outputs at a time folded by xor.
+struct Avx512Lanes {
+    static constexpr std::size_t words = 16;
+    __m512i folded;
+    [[MC_AVX512]] Avx512Lanes()
+        : folded(_mm512_setzero_si512()) {}
+    [[MC_AVX512]] void fold(const std::uint32_t* w) {
+        folded = _mm512_xor_si512(folded, Avx512::temper16(Avx512::load(w)));
+    }
+    [[MC_AVX512]] std::uint32_t all() const {
+        alignas(64) std::uint32_t lanes[16];
+        _mm512_store_si512(lanes, folded);
+        std::uint32_t all = 0;
+        for (const std::uint32_t lane : lanes)
+            all ^= lane;
+        return all;
+    }
+};
+
 // The path: the wide arithmetic serves every class but the words. (The small negative radii take
 // about a tenth longer with it than with 16-bit pairs of their own, which needed sixty lines.)
 struct Avx512Path : Avx512 {
     template <RadiusClass C>
     using Mapping = std::conditional_t<C == RadiusClass::words, Avx512WordMapping,
                                        Avx512WideMapping<is_mirrored(C)>>;
+    using Lanes = Avx512Lanes;
 };
 
-#undef MC_AVX512
+// Its generator alone (avx512_generator.cpp).
+std::uint32_t generate_avx512(Mt19937& generator, std::int64_t outputs);
 
 } // namespace estimation::point_loop_detail
 

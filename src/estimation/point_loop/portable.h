@@ -2,7 +2,7 @@
 // wide classes on x86-64.
 #pragma once
 
-#include "point_loop_driver.h"
+#include "driver.h"
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -83,12 +83,12 @@ struct Sse2 {
     // Four outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
     template <std::uint32_t Flip>
     static __m128i temper4(__m128i y) {
-        y = _mm_xor_si128(y, _mm_srli_epi32(y, 11));
-        y = _mm_xor_si128(
-            y, _mm_and_si128(_mm_slli_epi32(y, 7), _mm_set1_epi32(static_cast<int>(0x9D2C'5680u))));
-        y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 15),
-                                           _mm_set1_epi32(static_cast<int>(0xEFC6'0000u))));
-        y = _mm_xor_si128(y, _mm_srli_epi32(y, 18));
+        y = _mm_xor_si128(y, _mm_srli_epi32(y, Mt19937::tempering_u));
+        y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, Mt19937::tempering_s),
+                                           _mm_set1_epi32(static_cast<int>(Mt19937::tempering_b))));
+        y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, Mt19937::tempering_t),
+                                           _mm_set1_epi32(static_cast<int>(Mt19937::tempering_c))));
+        y = _mm_xor_si128(y, _mm_srli_epi32(y, Mt19937::tempering_l));
         if constexpr (Flip != 0)
             y = _mm_xor_si128(y, _mm_set1_epi32(static_cast<int>(Flip)));
         return y;
@@ -237,6 +237,29 @@ struct ScalarWideMapping : ScalarStep<ScalarWideMapping> {
 
 #endif
 
+// The generator alone: the tempered outputs folded by xor, with SSE2 four at a time.
+#if defined(__x86_64__)
+struct PortableLanes {
+    static constexpr std::size_t words = 4;
+    __m128i folded = _mm_setzero_si128();
+    void fold(const std::uint32_t* w) {
+        folded = _mm_xor_si128(folded, Sse2::temper4<0>(Sse2::load(w)));
+    }
+    std::uint32_t all() const {
+        alignas(16) std::uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), folded);
+        return lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
+    }
+};
+#else
+struct PortableLanes {
+    static constexpr std::size_t words = 1;
+    std::uint32_t folded = 0;
+    void fold(const std::uint32_t* w) { folded ^= temper(*w); }
+    std::uint32_t all() const { return folded; }
+};
+#endif
+
 // The path. With SSE2 the wide arithmetic, two points at a time, beats the pairs arithmetic one
 // at a time and serves every class but the words; elsewhere the vectoriser takes the pairs
 // arithmetic for every class but the wide ones.
@@ -248,6 +271,7 @@ struct PortablePath : Portable {
 #else
     using Mapping = std::conditional_t<is_wide(C), ScalarWideMapping, PortablePairMapping>;
 #endif
+    using Lanes = PortableLanes;
 };
 
 } // namespace estimation::point_loop_detail

@@ -3,12 +3,13 @@
 // says it uses AVX2, so including this header compiles nothing else for AVX2.
 #pragma once
 
-#include "point_loop_driver.h"
+#include "driver.h"
 
 #include <immintrin.h>
 
 namespace estimation::point_loop_detail {
 
+// The path's instruction sets, for each of its functions, its entry and any other user.
 #define MC_AVX2 gnu::target("avx2,popcnt")
 
 struct Avx2 {
@@ -28,14 +29,14 @@ struct Avx2 {
     // Eight outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
     template <std::uint32_t Flip = 0>
     [[MC_AVX2]] static __m256i temper8(__m256i y) {
-        y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
-        y = _mm256_xor_si256(y,
-                             _mm256_and_si256(_mm256_slli_epi32(y, 7),
-                                              _mm256_set1_epi32(static_cast<int>(0x9D2C'5680u))));
-        y = _mm256_xor_si256(y,
-                             _mm256_and_si256(_mm256_slli_epi32(y, 15),
-                                              _mm256_set1_epi32(static_cast<int>(0xEFC6'0000u))));
-        y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
+        y = _mm256_xor_si256(y, _mm256_srli_epi32(y, Mt19937::tempering_u));
+        y = _mm256_xor_si256(
+            y, _mm256_and_si256(_mm256_slli_epi32(y, Mt19937::tempering_s),
+                                _mm256_set1_epi32(static_cast<int>(Mt19937::tempering_b))));
+        y = _mm256_xor_si256(
+            y, _mm256_and_si256(_mm256_slli_epi32(y, Mt19937::tempering_t),
+                                _mm256_set1_epi32(static_cast<int>(Mt19937::tempering_c))));
+        y = _mm256_xor_si256(y, _mm256_srli_epi32(y, Mt19937::tempering_l));
         if constexpr (Flip != 0)
             y = _mm256_xor_si256(y, _mm256_set1_epi32(static_cast<int>(Flip)));
         return y;
@@ -171,13 +172,31 @@ struct Avx2WideMapping {
     }
 };
 
+// The generator alone: eight tempered outputs at a time folded by xor.
+struct Avx2Lanes {
+    static constexpr std::size_t words = 8;
+    __m256i folded;
+    [[MC_AVX2]] Avx2Lanes()
+        : folded(_mm256_setzero_si256()) {}
+    [[MC_AVX2]] void fold(const std::uint32_t* w) {
+        folded = _mm256_xor_si256(folded, Avx2::temper8(Avx2::load(w)));
+    }
+    [[MC_AVX2]] std::uint32_t all() const {
+        alignas(32) std::uint32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), folded);
+        std::uint32_t all = 0;
+        for (const std::uint32_t lane : lanes)
+            all ^= lane;
+        return all;
+    }
+};
+
 // The path: the wide arithmetic, four points at a time, serves every class but the words; for the
 // small negative radii and the pairs classes it costs about as much as sixteen-bit pairs would.
 struct Avx2Path : Avx2 {
     template <RadiusClass C>
     using Mapping = std::conditional_t<C == RadiusClass::words, Avx2WordMapping, Avx2WideMapping>;
+    using Lanes = Avx2Lanes;
 };
-
-#undef MC_AVX2
 
 } // namespace estimation::point_loop_detail

@@ -1,5 +1,5 @@
-#include "../support/reference_random.h"
-#include "estimation/point_loop.h"
+#include "../../support/reference_random.h"
+#include "estimation/point_loop/point_loop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,17 +39,14 @@ Outcome reference(std::uint32_t seed, std::int32_t radius, std::int32_t count,
                   std::vector<Color> pixels, Picture picture) {
     std::mt19937 generator(seed);
     Outcome outcome{{}, std::move(pixels), {}};
-    const auto radius_squared = static_cast<std::uint64_t>(std::int64_t{radius} * radius);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t x = testing_support::reference_offset(generator, radius);
-        const std::int64_t y = testing_support::reference_offset(generator, radius);
-        if (x + 100 >= 0 && x + 100 < picture.width && y + 100 >= 0 && y + 100 < picture.height)
-            outcome.pixels[static_cast<std::size_t>((y + 100) * picture.width + x + 100)] = black;
-        if (static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) <= radius_squared)
-            ++outcome.result.hits;
-        outcome.result.last_x = x;
-        outcome.result.last_y = y;
-    }
+    outcome.result.hits = testing_support::for_each_reference_point(
+        generator, radius, count, [&outcome, picture](std::int64_t x, std::int64_t y) {
+            if (x + 100 >= 0 && x + 100 < picture.width && y + 100 >= 0 && y + 100 < picture.height)
+                outcome.pixels[static_cast<std::size_t>((y + 100) * picture.width + x + 100)] =
+                    black;
+            outcome.result.last_x = x;
+            outcome.result.last_y = y;
+        });
     for (int i = 0; i < 700; ++i)
         outcome.next_outputs.push_back(generator());
     return outcome;

@@ -13,8 +13,8 @@
 // now and then and from then on only counts.
 #pragma once
 
+#include "mapping.h"
 #include "point_loop.h"
-#include "point_loop_mapping.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,8 +2,8 @@
 // count and last offsets as drawing one point at a time, computed block by block.
 #pragma once
 
-#include "mt19937.h"
-#include "surface.h"
+#include "estimation/mt19937.h"
+#include "estimation/surface.h"
 
 #include <cstdint>
 
@@ -21,10 +21,16 @@ constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t count) {
     return count >= 1 && generator.index() == Mt19937::state_size;
 }
 
-// The paths, one per instruction set; each gives the same results.
+// The paths, one per instruction set; each gives the same results. Each has an entry, defined in
+// its own source file (point_loop/<path>.cpp) with its own instruction set, and a row in the table
+// of paths (point_loop/paths.cpp) that names it and the processor features it needs.
 enum class PointLoopPath { portable, avx2, avx512 };
 inline constexpr PointLoopPath all_point_loop_paths[] = {
     PointLoopPath::portable, PointLoopPath::avx2, PointLoopPath::avx512};
+namespace point_loop_detail {
+struct PathEntry;
+extern const PathEntry portable_entry, avx2_entry, avx512_entry;
+} // namespace point_loop_detail
 
 const char* path_name(PointLoopPath path); // "portable", "avx2", "avx512"
 // The first processor feature the path needs that this processor lacks, or nullptr if it has all.
@@ -37,5 +43,10 @@ PointsResult plot_points_on(PointLoopPath path, Mt19937& generator, std::int32_t
 PointLoopPath fastest_point_loop_path();
 PointsResult plot_points_fast(Mt19937& generator, std::int32_t radius, std::int32_t count,
                               PixelGrid grid);
+
+// The benchmark's yardstick: `outputs` tempered outputs as the path produces them, folded by xor so
+// that none can be left out; the generator is left after the last. The path must be one this
+// processor runs.
+std::uint32_t generate_alone(PointLoopPath path, Mt19937& generator, std::int64_t outputs);
 
 } // namespace estimation

@@ -3,8 +3,8 @@
 // outputs land on the picture.
 #pragma once
 
-#include "mt19937.h"
-#include "surface.h"
+#include "estimation/mt19937.h"
+#include "estimation/surface.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,22 @@
+#include "portable.h"
+
+#include "entry.h"
+#include "generator_alone.h"
+
+namespace estimation::point_loop_detail {
+namespace {
+
+PointsResult plot_points(Mt19937& generator, std::int32_t radius, std::int32_t count,
+                         PixelGrid grid) {
+    return run_point_loop<PortablePath>(generator, radius, count, grid);
+}
+
+std::uint32_t generate(Mt19937& generator, std::int64_t outputs) {
+    return generate_alone<PortablePath>(generator, outputs);
+}
+
+} // namespace
+
+const PathEntry portable_entry{plot_points, generate};
+
+} // namespace estimation::point_loop_detail
