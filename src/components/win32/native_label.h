@@ -14,6 +14,10 @@ public:
     explicit NativeLabel(TForm& owner);
 
     bool has_background() const override { return false; }
+    void set_dpi(int dpi) override {
+        Win32Control::set_dpi(dpi);
+        fit_caption();
+    }
     // The control this label names, if any.
     const Win32Control* named_control() const { return named_; }
 
@@ -22,7 +26,9 @@ public:
         set_window_text(caption);
         fit_caption();
     }
+    // Sized to the caption in the font at the form's dots per inch.
     void fit_caption();
+    Bounds screen_bounds() const override;
     // An accessibility client reads a static text's changes itself.
     void announce_caption() {}
     // The form puts the label just before the control in its child windows' order, where an
@@ -31,6 +37,8 @@ public:
 
 private:
     const Win32Control* named_ = nullptr;
+    int fitted_width_ = -1; // on the screen; -1 before the first fit
+    int fitted_height_ = -1;
 };
 
 static_assert(native_label_contract<NativeLabel>);
