@@ -765,6 +765,70 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
     expect_normal_end();
 }
 
+// The rows between the last row of the box's text, as drawn, and the top of its buttons; -1
+// where the box has no text or no buttons.
+int space_under_text(const WindowReport& box, unsigned long box_window) {
+    int buttons_top = -1;
+    for (const ReportedWindow& child : box.children)
+        if (child.class_name == "Button" && (buttons_top < 0 || child.place.top() < buttons_top))
+            buttons_top = child.place.top();
+    for (const ReportedWindow& child : box.children) {
+        if (child.class_name != "Static" || (child.style & ss_type_mask) == ss_icon ||
+            child.text.empty())
+            continue;
+        const QRect& place = child.place;
+        const std::vector<std::uint32_t> text =
+            desktop->x().pixels(box_window, place.x(), place.y(), place.width(), place.height());
+        if (buttons_top < 0 || text.size() != std::size_t(place.width()) * place.height())
+            return -1;
+        for (int row = place.height() - 1; row >= 0; --row)
+            for (int column = 0; column < place.width(); ++column) {
+                const std::uint32_t p = text[std::size_t(row) * place.width() + column];
+                if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80)
+                    return buttons_top - (place.y() + row + 1);
+            }
+    }
+    return -1;
+}
+
+// A text of 256 digits, broken into lines: the box ends as close under its text as the box of a
+// short one, with no blank band below it for lines it does not have.
+TEST_F(WineProgram, TheBoxOfALongTextEndsUnderItsText) {
+    WindowReport box;
+    const unsigned long short_box = open_empty_radius_box(box);
+    ASSERT_NE(short_box, 0u);
+    int short_space = -1;
+    ASSERT_TRUE(eventually([&] { return (short_space = space_under_text(box, short_box)) > 0; }))
+        << "the short box's text is not drawn";
+    ASSERT_TRUE(x().focus(short_box));
+    x().press(XK_Return);
+    ASSERT_TRUE(x().wait_until_gone(short_box, patience)) << "the error box stayed";
+
+    ASSERT_TRUE(x().focus(window));
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    const auto edit = std::find_if(now.children.begin(), now.children.end(),
+                                   [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
+    ASSERT_NE(edit, now.children.end());
+    ASSERT_TRUE(desktop->set_text("Form1", static_cast<int>(edit - now.children.begin()), "7", 256))
+        << "no text set";
+    ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == std::string(256, '7'); }))
+        << "the text is not in Edit1";
+    x().press(XK_space);
+    const unsigned long long_box = wait_for_box(box);
+    ASSERT_NE(long_box, 0u) << "no error box";
+    int long_space = -1;
+    ASSERT_TRUE(eventually([&] { return (long_space = space_under_text(box, long_box)) > 0; }))
+        << "the long box's text is not drawn";
+    EXPECT_NEAR(long_space, short_space, 2)
+        << "the box of 256 digits at " << box.window.place.x() << ", " << box.window.place.y()
+        << " is " << box.window.place.width() << " x " << box.window.place.height();
+    // All of the text still shown: its last line, and the whole box on the screen.
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(box.window.place));
+    ASSERT_TRUE(x().focus(long_box));
+    x().press(XK_Escape);
+    expect_normal_end();
+}
+
 // How a person answers the box with Cancel.
 enum class Cancel { escape, close_box, click };
 class WineProgramCancel : public WineProgram,
