@@ -823,7 +823,7 @@ TEST_F(WineProgram, TheBoxOfALongTextEndsUnderItsText) {
         << "the box of 256 digits at " << box.window.place.x() << ", " << box.window.place.y()
         << " is " << box.window.place.width() << " x " << box.window.place.height();
     // All of the text still shown: its last line, and the whole box on the screen.
-    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(box.window.place));
+    EXPECT_TRUE(QRect(QPoint(), desktop->screen()).contains(box.window.place));
     ASSERT_TRUE(x().focus(long_box));
     x().press(XK_Escape);
     expect_normal_end();
