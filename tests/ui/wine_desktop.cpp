@@ -149,6 +149,10 @@ bool WineDesktop::set_text(const QString& title, int child_number, const QString
         patience);
 }
 
+bool WineDesktop::tell_dpi_changed(const QString& title, int dpi) {
+    return run_wine_tool(wine, {window_report_, title, QString::number(dpi)}, patience);
+}
+
 bool WineDesktop::set_dpi(int dpi) {
     return run_wine_tool(wine,
                          {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",

@@ -61,6 +61,9 @@ public:
     void start_without_display(QProcess& process, const QString& program);
     // What the top-level window with exactly this title holds now.
     WindowReport report(const QString& title);
+    // Tells that window it now lies on a monitor of `dpi` dots per inch, as Windows does when it
+    // moves there, but with no suggested place; true when it answered.
+    bool tell_dpi_changed(const QString& title, int dpi);
     // Sets the text of that window's child_number-th child (in Z order) to `piece` `times` over,
     // at once, as a paste does; true when it took it.
     bool set_text(const QString& title, int child_number, const QString& piece, int times);

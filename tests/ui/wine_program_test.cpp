@@ -23,6 +23,10 @@
 //   environment (English, United States here), Windows' the user's settings.
 // - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
 //   are compared with the stored layout.
+// - Wine takes the screen's dots per inch from the registry (LogPixels) as each program starts,
+//   one for every monitor: a window never moves to a monitor of other dots per inch, so it never
+//   receives WM_DPICHANGED, which Windows sends then. Wine treats every program as aware of the
+//   dots per inch, manifest or none; Windows only one whose manifest says so.
 #include "../support/error_box_texts.h"
 #include "../support/stored_layout.h"
 #include "wine_desktop.h"
@@ -977,6 +981,36 @@ TEST_P(WineProgramAtDpi, ShowsEveryPixelOfThePictureAsABlockOfItsOwnColour) {
         }
     EXPECT_EQ(blurred, "") << "pixels not shown as blocks of their own colour";
     EXPECT_GT(black, 0) << "no circle and no points";
+    x().close(window);
+    expect_normal_end();
+}
+
+// Moved to a monitor of 144 dpi (as far as Wine can show it: told so, with no new place for the
+// window), the controls take their places and fonts at 144 dpi, and Tab still goes its way.
+TEST_F(WineProgram, FollowsAChangeOfDotsPerInch) {
+    ASSERT_TRUE(desktop->tell_dpi_changed("Form1", 144)) << "the window did not answer";
+    struct ShownDpi {
+        ShownDpi() { shown_dpi = 144; }
+        ~ShownDpi() { shown_dpi = 96; }
+    } at_144;
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return find(now, "Edit1") != nullptr;
+    })) << "Edit1 is not where it lies at 144 dpi";
+    for (const Control& control : controls()) {
+        const ReportedWindow* child = find(now, control.name);
+        ASSERT_NE(child, nullptr) << control.name;
+        if (!control.sized_to_text) {
+            EXPECT_EQ(child->place, scaled(control.place)) << control.name;
+        } else {
+            EXPECT_NEAR(child->place.height(), scaled(control.place.height()), scaled(4))
+                << control.name << ": the caption's font did not follow";
+        }
+    }
+    x().press(XK_Tab);
+    EXPECT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_Tab);
+    EXPECT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
     x().close(window);
     expect_normal_end();
 }

@@ -185,14 +185,17 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
     case WM_DPICHANGED: {
         // Moved to a monitor of other dots per inch: the controls and their fonts follow it, and
         // the window takes the place and size the system suggests for it there.
+        if (HIWORD(w) == 0)
+            return 0;
         dpi_ = HIWORD(w);
         for (const auto& control : controls_)
             if (auto* native = dynamic_cast<Win32Control*>(control.get()))
                 native->set_dpi(dpi_);
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (suggested != nullptr)
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_DESTROY:
