@@ -28,12 +28,14 @@ public:
     }
     // Sized to the caption in the font at the form's dots per inch.
     void fit_caption();
-    Bounds screen_bounds() const override;
     // An accessibility client reads a static text's changes itself.
     void announce_caption() {}
     // The form puts the label just before the control in its child windows' order, where an
     // accessibility client takes a static text for the name of the control after it.
     void name_control(TComponent& control) { named_ = dynamic_cast<Win32Control*>(&control); }
+
+protected:
+    Bounds screen_bounds() const override;
 
 private:
     const Win32Control* named_ = nullptr;
