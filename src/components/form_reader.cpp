@@ -47,6 +47,7 @@ void read_form(TForm& form, std::span<const std::byte> stream) {
         throw LayoutError("form layout: it is of class " + root.class_name + ", not " +
                           std::string(form.class_name()));
     form.set_name(root.name);
+    form.require_window(describe(form, root.class_name));
     set_properties(form, form, root.class_name, root.properties);
 
     const auto fields = form.published_fields();
@@ -64,7 +65,14 @@ void read_form(TForm& form, std::span<const std::byte> stream) {
                               child.name);
         if (!bound.insert(field->name).second)
             throw LayoutError("form layout: " + child.name + " is stored twice");
-        TComponent& component = form.add_control(factory(form));
+        std::unique_ptr<TComponent> made;
+        try {
+            made = factory(form);
+        } catch (const LayoutError& error) {
+            throw LayoutError("form layout: cannot create the window of " + child.name + " (" +
+                              child.class_name + "): " + error.what());
+        }
+        TComponent& component = form.add_control(std::move(made));
         component.set_name(child.name);
         if (!field->bind(form, component))
             throw LayoutError("form layout: field " + child.name + " of " +

@@ -93,9 +93,9 @@ concept native_application_contract = requires(N& application, TForm& form, TFor
 };
 
 // The form's side (form.h): a top-level window, the parent and owner of its controls. TForm's
-// constructor makes it; the stored layout then sets its caption, creates its controls (each adopted
-// at once, then its properties set), calls every control's loaded(), then set_client_area and
-// set_tab_order, once each. run_event_loop shows it.
+// constructor makes it; the stored layout then checks that it has a window, sets its caption,
+// creates its controls (each adopted at once, then its properties set), calls every control's
+// loaded(), then set_client_area and set_tab_order, once each. run_event_loop shows it.
 template <class N>
 concept native_form_contract = requires(N& form, std::string_view caption,
                                         const Bounds& client_area,
@@ -104,6 +104,9 @@ concept native_form_contract = requires(N& form, std::string_view caption,
     requires native_component_contract<N>;
     // The window, hidden until shown: resizable, with the system's frame, title bar and buttons.
     requires std::default_initializable<N>;
+    // Raises LayoutError, naming the form by the text given, where its window could not be made;
+    // called once its name is known, before anything else is set.
+    form.require_window(caption);
     // The window's title.
     form.set_native_caption(caption);
     // Puts the client area (the window without its frame) at client_area's left and top on the

@@ -15,6 +15,10 @@
 // win32_window_report.exe TITLE CHILD TEXT TIMES: sets the text of that window's CHILD-th direct
 // child (from 0, in Z order) to TEXT TIMES over, as a paste would, by WM_SETTEXT: thousands of
 // keys would take minutes. Reports nothing; exit codes as above.
+//
+// win32_window_report.exe TITLE DPI: tells that window, as Windows does when it has moved to a
+// monitor of other dots per inch, that it now lies at DPI (WM_DPICHANGED), with no suggested
+// rectangle, which could not be handed to another program. Reports nothing; exit codes as above.
 #include <cstdio>
 #include <cwchar>
 #include <fcntl.h>
@@ -113,8 +117,8 @@ int set_text(HWND window, const wchar_t* child_number, const wchar_t* piece, con
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2 && argc != 5) {
-        std::fputs("usage: win32_window_report TITLE [CHILD TEXT TIMES]\n", stderr);
+    if (argc != 2 && argc != 3 && argc != 5) {
+        std::fputs("usage: win32_window_report TITLE [CHILD TEXT TIMES | DPI]\n", stderr);
         return 2;
     }
     const HWND window = FindWindowW(nullptr, argv[1]);
@@ -122,6 +126,14 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     if (argc == 5)
         return set_text(window, argv[2], argv[3], argv[4]);
+    if (argc == 3) {
+        const auto dpi = static_cast<WORD>(std::wcstol(argv[2], nullptr, 10));
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), 0,
+                                   SMTO_ABORTIFHUNG, answer_timeout_ms, &result) != 0
+                   ? 0
+                   : 1;
+    }
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread))

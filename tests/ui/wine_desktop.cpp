@@ -63,10 +63,11 @@ bool parse(const QByteArray& line, ReportedWindow& window) {
 
 } // namespace
 
-WineDesktop::WineDesktop(const QString& prefix, const QString& window_report)
+WineDesktop::WineDesktop(const QString& prefix, const QString& window_report, QSize screen)
     : prefix_(QDir(prefix).absolutePath())
     , window_report_(window_report)
-    , x_(std::make_unique<X11Session>()) {
+    , x_(std::make_unique<X11Session>(screen))
+    , screen_(screen) {
     if (!x_->running()) {
         failure_ = "no X server (Xvfb) could be started";
         return;
@@ -146,6 +147,26 @@ bool WineDesktop::set_text(const QString& title, int child_number, const QString
     return run_wine_tool(
         wine, {window_report_, title, QString::number(child_number), piece, QString::number(times)},
         patience);
+}
+
+bool WineDesktop::tell_dpi_changed(const QString& title, int dpi) {
+    return run_wine_tool(wine, {window_report_, title, QString::number(dpi)}, patience);
+}
+
+bool WineDesktop::set_dpi(int dpi) {
+    return run_wine_tool(wine,
+                         {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",
+                          "REG_DWORD", "/d", QString::number(dpi), "/f"},
+                         patience);
+}
+
+void WineDesktop::start_without_display(QProcess& process, const QString& program) {
+    QProcessEnvironment environment = environment_;
+    environment.insert("DISPLAY", "");
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(wine, {program});
 }
 
 void WineDesktop::start(QProcess& process, const QString& program, const QStringList& arguments) {

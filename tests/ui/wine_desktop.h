@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -35,9 +36,9 @@ struct WindowReport {
 
 class WineDesktop {
 public:
-    // Starts the display, the window manager and the Wine server of `prefix` (made on first use);
-    // `window_report` is the built win32_window_report.exe.
-    WineDesktop(const QString& prefix, const QString& window_report);
+    // Starts the display, with a screen of this size, the window manager and the Wine server of
+    // `prefix` (made on first use); `window_report` is the built win32_window_report.exe.
+    WineDesktop(const QString& prefix, const QString& window_report, QSize screen = {1024, 768});
     ~WineDesktop();
     WineDesktop(const WineDesktop&) = delete;
     WineDesktop& operator=(const WineDesktop&) = delete;
@@ -45,11 +46,24 @@ public:
     // Empty when the desktop is up, else what failed.
     QString failure() const { return failure_; }
     X11Session& x() { return *x_; }
+    QSize screen() const { return screen_; }
+
+    // The screen's dots per inch for the programs started from now on, as a user sets them
+    // (LogPixels in HKEY_CURRENT_USER\Control Panel\Desktop, which Wine reads as each program
+    // starts); true when the registry took it. The change is made on this desktop: a Wine server
+    // started without one would give the programs started while it lasts no windows.
+    bool set_dpi(int dpi);
 
     // Starts a Windows program on this desktop, its output discarded.
     void start(QProcess& process, const QString& program, const QStringList& arguments = {});
+    // Starts a Windows program in this desktop's prefix but without a display, its standard error
+    // kept, as when it is started from a console with no X.
+    void start_without_display(QProcess& process, const QString& program);
     // What the top-level window with exactly this title holds now.
     WindowReport report(const QString& title);
+    // Tells that window it now lies on a monitor of `dpi` dots per inch, as Windows does when it
+    // moves there, but with no suggested place; true when it answered.
+    bool tell_dpi_changed(const QString& title, int dpi);
     // Sets the text of that window's child_number-th child (in Z order) to `piece` `times` over,
     // at once, as a paste does; true when it took it.
     bool set_text(const QString& title, int child_number, const QString& piece, int times);
@@ -65,6 +79,7 @@ private:
     QProcess window_manager_;
     bool wine_started_ = false;
     QString failure_;
+    QSize screen_;
 };
 
 } // namespace testing_support

@@ -23,6 +23,10 @@
 //   environment (English, United States here), Windows' the user's settings.
 // - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
 //   are compared with the stored layout.
+// - Wine takes the screen's dots per inch from the registry (LogPixels) as each program starts,
+//   one for every monitor: a window never moves to a monitor of other dots per inch, so it never
+//   receives WM_DPICHANGED, which Windows sends then. Wine treats every program as aware of the
+//   dots per inch, manifest or none; Windows only one whose manifest says so.
 #include "../support/error_box_texts.h"
 #include "../support/stored_layout.h"
 #include "wine_desktop.h"
@@ -70,15 +74,38 @@ struct Paths {
 Paths paths;
 WineDesktop* desktop = nullptr;
 
-// One desktop for the whole run: starting Wine's services and desktop takes seconds.
+// The screen most tests use, and the one large enough for the window at 192 dpi.
+const QSize small_screen(1024, 768);
+const QSize large_screen(1600, 1200);
+
+// One desktop for as many tests as can share it: starting Wine's services and desktop takes
+// seconds. A test that needs a screen of another size gets a new one.
+void use_desktop(QSize screen) {
+    if (desktop != nullptr && desktop->screen() == screen)
+        return;
+    delete desktop;
+    desktop = new WineDesktop(paths.prefix, paths.window_report, screen);
+}
+
 class DesktopEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { desktop = new WineDesktop(paths.prefix, paths.window_report); }
+    void SetUp() override { use_desktop(small_screen); }
     void TearDown() override {
         delete desktop;
         desktop = nullptr;
     }
 };
+
+// The dots per inch the program under test was started at: its layout's pixels are scaled to
+// them.
+int shown_dpi = 96;
+int scaled(int layout_pixels) {
+    return (layout_pixels * shown_dpi + 48) / 96; // rounded to the nearest, as the program does
+}
+QRect scaled(const QRect& layout) {
+    return {scaled(layout.x()), scaled(layout.y()), scaled(layout.width()),
+            scaled(layout.height())};
+}
 
 // The stored layout's controls as the window shows them: each control's class, place and text.
 // A label sizes itself to its caption in the system's font, so only its place is as stored; the
@@ -122,7 +149,7 @@ const std::vector<Control>& controls() {
 // No two controls share a top-left corner, so it names the control a child window is.
 std::string name_of(const ReportedWindow& child) {
     for (const Control& control : controls())
-        if (child.place.topLeft() == control.place.topLeft())
+        if (child.place.topLeft() == scaled(control.place).topLeft())
             return control.name;
     return "(a window at " + std::to_string(child.place.x()) + ", " +
            std::to_string(child.place.y()) + ")";
@@ -249,6 +276,7 @@ struct Picture {
 class WineProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        use_desktop(screen());
         ASSERT_NE(desktop, nullptr);
         ASSERT_TRUE(desktop->failure().isEmpty()) << desktop->failure().toStdString();
         desktop->start(program, paths.program);
@@ -271,6 +299,9 @@ protected:
         if (window != 0)
             x().wait_until_gone(window, patience);
     }
+
+    // The screen the test needs.
+    virtual QSize screen() const { return small_screen; }
 
     static testing_support::X11Session& x() { return desktop->x(); }
     static WindowReport report(const QString& title = "Form1") { return desktop->report(title); }
@@ -738,6 +769,70 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
     expect_normal_end();
 }
 
+// The rows between the last row of the box's text, as drawn, and the top of its buttons; -1
+// where the box has no text or no buttons.
+int space_under_text(const WindowReport& box, unsigned long box_window) {
+    int buttons_top = -1;
+    for (const ReportedWindow& child : box.children)
+        if (child.class_name == "Button" && (buttons_top < 0 || child.place.top() < buttons_top))
+            buttons_top = child.place.top();
+    for (const ReportedWindow& child : box.children) {
+        if (child.class_name != "Static" || (child.style & ss_type_mask) == ss_icon ||
+            child.text.empty())
+            continue;
+        const QRect& place = child.place;
+        const std::vector<std::uint32_t> text =
+            desktop->x().pixels(box_window, place.x(), place.y(), place.width(), place.height());
+        if (buttons_top < 0 || text.size() != std::size_t(place.width()) * place.height())
+            return -1;
+        for (int row = place.height() - 1; row >= 0; --row)
+            for (int column = 0; column < place.width(); ++column) {
+                const std::uint32_t p = text[std::size_t(row) * place.width() + column];
+                if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80)
+                    return buttons_top - (place.y() + row + 1);
+            }
+    }
+    return -1;
+}
+
+// A text of 256 digits, broken into lines: the box ends as close under its text as the box of a
+// short one, with no blank band below it for lines it does not have.
+TEST_F(WineProgram, TheBoxOfALongTextEndsUnderItsText) {
+    WindowReport box;
+    const unsigned long short_box = open_empty_radius_box(box);
+    ASSERT_NE(short_box, 0u);
+    int short_space = -1;
+    ASSERT_TRUE(eventually([&] { return (short_space = space_under_text(box, short_box)) > 0; }))
+        << "the short box's text is not drawn";
+    ASSERT_TRUE(x().focus(short_box));
+    x().press(XK_Return);
+    ASSERT_TRUE(x().wait_until_gone(short_box, patience)) << "the error box stayed";
+
+    ASSERT_TRUE(x().focus(window));
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    const auto edit = std::find_if(now.children.begin(), now.children.end(),
+                                   [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
+    ASSERT_NE(edit, now.children.end());
+    ASSERT_TRUE(desktop->set_text("Form1", static_cast<int>(edit - now.children.begin()), "7", 256))
+        << "no text set";
+    ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == std::string(256, '7'); }))
+        << "the text is not in Edit1";
+    x().press(XK_space);
+    const unsigned long long_box = wait_for_box(box);
+    ASSERT_NE(long_box, 0u) << "no error box";
+    int long_space = -1;
+    ASSERT_TRUE(eventually([&] { return (long_space = space_under_text(box, long_box)) > 0; }))
+        << "the long box's text is not drawn";
+    EXPECT_NEAR(long_space, short_space, 2)
+        << "the box of 256 digits at " << box.window.place.x() << ", " << box.window.place.y()
+        << " is " << box.window.place.width() << " x " << box.window.place.height();
+    // All of the text still shown: its last line, and the whole box on the screen.
+    EXPECT_TRUE(QRect(QPoint(), desktop->screen()).contains(box.window.place));
+    ASSERT_TRUE(x().focus(long_box));
+    x().press(XK_Escape);
+    expect_normal_end();
+}
+
 // How a person answers the box with Cancel.
 enum class Cancel { escape, close_box, click };
 class WineProgramCancel : public WineProgram,
@@ -775,6 +870,178 @@ INSTANTIATE_TEST_SUITE_P(Answers, WineProgramCancel,
 TEST_F(WineProgram, TheCloseBoxEndsItWithExitCodeZero) {
     x().close(window);
     expect_normal_end();
+}
+
+// At the dots per inch a user sets (125, 150 and 200 %), the window keeps the stored layout
+// scaled: its client area, place and controls, its font, the picture's pixels as blocks of
+// whole screen pixels; the keyboard works as at 96 dpi.
+class WineProgramAtDpi : public WineProgram, public ::testing::WithParamInterface<Named<int>> {
+protected:
+    void SetUp() override {
+        use_desktop(screen());
+        ASSERT_TRUE(desktop->failure().isEmpty()) << desktop->failure().toStdString();
+        ASSERT_TRUE(desktop->set_dpi(GetParam().value)) << "LogPixels not set";
+        shown_dpi = GetParam().value;
+        WineProgram::SetUp();
+    }
+    void TearDown() override {
+        WineProgram::TearDown();
+        shown_dpi = 96;
+        EXPECT_TRUE(desktop->set_dpi(96)) << "LogPixels not set back";
+    }
+    QSize screen() const override { return large_screen; }
+};
+
+TEST_P(WineProgramAtDpi, ScalesTheStoredLayoutAndShowsTheResultsWhole) {
+    const QRect client = scaled(stored_main_window().form.bounds<QRect>());
+    EXPECT_EQ(x().geometry(window), client);
+    EXPECT_EQ(start.window.place, client);
+    ASSERT_EQ(start.children.size(), controls().size());
+    for (const Control& control : controls()) {
+        const ReportedWindow* child = find(start, control.name);
+        ASSERT_NE(child, nullptr) << control.name;
+        if (!control.sized_to_text) {
+            EXPECT_EQ(child->place, scaled(control.place)) << control.name;
+        } else {
+            // The caption in a font of the scale: the stored size, scaled, within a few pixels.
+            EXPECT_NEAR(child->place.width(), scaled(control.place.width()), scaled(4))
+                << control.name;
+            EXPECT_NEAR(child->place.height(), scaled(control.place.height()), scaled(4))
+                << control.name;
+        }
+    }
+
+    // R = 100 and a prime N: both results of 16 characters, nearly always; where one is shorter
+    // (its 15th digit a 0), a run again with the next prime.
+    const char* const primes[] = {"1000003", "1000033", "1000037", "1000039", "1000081",
+                                  "1000099", "1000117", "1000121", "1000133", "1000151"};
+    type_radius_and_count("100", primes[0]);
+    std::string area, pi;
+    for (const char* count : primes) {
+        if (count != primes[0]) {
+            x().press(XK_Tab); // selects Edit2's text: the count replaces it
+            ASSERT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+            x().type(count);
+            ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit2") == count; }));
+        }
+        x().press_with_shift(XK_Tab);
+        ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+        x().press(XK_space);
+        ASSERT_TRUE(eventually([&] {
+            now = report();
+            return text_of(now, "Label5") != area && text_of(now, "Label6") != pi &&
+                   text_of(now, "Label5") != "Label5";
+        })) << "the results did not appear";
+        area = text_of(now, "Label5");
+        pi = text_of(now, "Label6");
+        if (area.size() == 16 && pi.size() == 16)
+            break;
+    }
+    ASSERT_EQ(area.size(), 16u) << area;
+    ASSERT_EQ(pi.size(), 16u) << pi;
+    for (const char* name : {"Label5", "Label6"}) {
+        const ReportedWindow* label = find(now, name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(label->place.right() + 1, client.width())
+            << name << " \"" << text_of(now, name) << "\" runs to column "
+            << label->place.right() + 1 << " of " << client.width();
+    }
+}
+
+TEST_P(WineProgramAtDpi, ShowsEveryPixelOfThePictureAsABlockOfItsOwnColour) {
+    type_radius_and_count("100", "1000");
+    x().press_with_shift(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_space);
+    // Pixel p of the picture covers the screen's from scaled(p) up to scaled(p + 1).
+    const int size = scaled(Picture::size);
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(eventually([&] {
+        shown = x().pixels(window, scaled(picture_place().x()), scaled(picture_place().y()), size,
+                           size);
+        return shown.size() == std::size_t(size) * size &&
+               std::count(shown.begin(), shown.end(), 0xFFFFFFu) > size * size * 3 / 4;
+    })) << "the run's picture did not appear";
+    std::string blurred;
+    int black = 0;
+    for (int row = 0; row < Picture::size; ++row)
+        for (int column = 0; column < Picture::size; ++column) {
+            const auto at = [&](int x, int y) {
+                return shown[static_cast<std::size_t>(y) * size + static_cast<std::size_t>(x)];
+            };
+            const std::uint32_t colour = at(scaled(column), scaled(row));
+            bool uniform = colour == 0 || colour == 0xFFFFFF;
+            for (int y = scaled(row); y < scaled(row + 1); ++y)
+                for (int x = scaled(column); x < scaled(column + 1); ++x)
+                    uniform = uniform && at(x, y) == colour;
+            if (!uniform && blurred.size() < 200)
+                blurred += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+            if (colour == 0 && column > 0 && row > 0 && column < 199 && row < 199)
+                ++black;
+        }
+    EXPECT_EQ(blurred, "") << "pixels not shown as blocks of their own colour";
+    EXPECT_GT(black, 0) << "no circle and no points";
+    x().close(window);
+    expect_normal_end();
+}
+
+// Moved to a monitor of 144 dpi (as far as Wine can show it: told so, with no new place for the
+// window), the controls take their places and fonts at 144 dpi, and Tab still goes its way.
+TEST_F(WineProgram, FollowsAChangeOfDotsPerInch) {
+    ASSERT_TRUE(desktop->tell_dpi_changed("Form1", 144)) << "the window did not answer";
+    struct ShownDpi {
+        ShownDpi() { shown_dpi = 144; }
+        ~ShownDpi() { shown_dpi = 96; }
+    } at_144;
+    ASSERT_TRUE(eventually([&] {
+        now = report();
+        return find(now, "Edit1") != nullptr;
+    })) << "Edit1 is not where it lies at 144 dpi";
+    for (const Control& control : controls()) {
+        const ReportedWindow* child = find(now, control.name);
+        ASSERT_NE(child, nullptr) << control.name;
+        if (!control.sized_to_text) {
+            EXPECT_EQ(child->place, scaled(control.place)) << control.name;
+        } else {
+            EXPECT_NEAR(child->place.height(), scaled(control.place.height()), scaled(4))
+                << control.name << ": the caption's font did not follow";
+        }
+    }
+    x().press(XK_Tab);
+    EXPECT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    x().press(XK_Tab);
+    EXPECT_TRUE(focus_reaches("Edit2")) << "the focus is in " << focus_in(now);
+    x().close(window);
+    expect_normal_end();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WineProgramAtDpi,
+                         ::testing::Values(Named<int>{"Dpi96", 96}, Named<int>{"Dpi120", 120},
+                                           Named<int>{"Dpi144", 144}, Named<int>{"Dpi192", 192}),
+                         name_of_parameter<int>);
+
+// Started where it can have no window (in a prefix whose desktop is up, but with no display of
+// its own): it says which window it could not make and what the system said, and ends with exit
+// code 1 at once.
+TEST(WineProgramStart, WithoutAWindowSaysWhichAndWhyAndEnds) {
+    use_desktop(small_screen);
+    ASSERT_TRUE(desktop->failure().isEmpty()) << desktop->failure().toStdString();
+    QProcess program;
+    desktop->start_without_display(program, paths.program);
+    ASSERT_TRUE(program.waitForFinished(patience_ms)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const std::string said = program.readAllStandardError().toStdString();
+    const std::string opening =
+        "monte-carlo-pi: form layout: cannot create the window of Form1 (TForm1): the system's "
+        "error ";
+    EXPECT_TRUE(said.starts_with(opening)) << said;
+    EXPECT_TRUE(said.ends_with("\n")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (said.starts_with(opening)) {
+        const std::string rest = said.substr(opening.size());
+        EXPECT_TRUE(!rest.empty() && rest[0] >= '0' && rest[0] <= '9') << said;
+    }
 }
 
 } // namespace

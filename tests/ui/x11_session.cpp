@@ -56,13 +56,14 @@ QString title_of(Display* display, Window window) {
 
 } // namespace
 
-X11Session::X11Session() {
+X11Session::X11Session(QSize screen) {
     XSetErrorHandler(&ignore_errors);
     const auto deadline = Clock::now() + patience;
     // With -displayfd the server picks a free display itself and writes its number once it
     // accepts connections: no guessing at free numbers, no waiting for it to come up.
     server_.setStandardErrorFile(QProcess::nullDevice());
-    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    const QString size = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size});
     if (!server_.waitForStarted(milliseconds_left(deadline)))
         return;
     QByteArray number;

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -20,8 +21,8 @@ namespace testing_support {
 
 class X11Session {
 public:
-    // Starts a private Xvfb and connects to it.
-    X11Session();
+    // Starts a private Xvfb with a screen of this size and connects to it.
+    explicit X11Session(QSize screen = {1024, 768});
     // Connects to the running server `display` (":99"), trying until it accepts or `wait` ends.
     X11Session(const QString& display, std::chrono::milliseconds wait);
     ~X11Session();

@@ -15,6 +15,9 @@ class NativeForm : public QtControl<QWidget> {
 public:
     NativeForm();
 
+    // Qt makes a widget's window when it is shown, and ends the program where it cannot.
+    void require_window(std::string_view) const {}
+
     void set_native_caption(std::string_view caption);
     // The client area at its place on the screen: Qt keeps the frame outside a widget's geometry.
     void set_client_area(const Bounds& client_area);

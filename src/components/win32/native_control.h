@@ -1,5 +1,6 @@
 // A component as a child window of its form: a standard window class's control (BUTTON, EDIT,
-// STATIC) or one of the program's own, in the system's default GUI font.
+// STATIC) or one of the program's own, in the system's default GUI font. Its stored bounds are in
+// the layout's pixels; on the screen they are scaled to the form's dots per inch, as is the font.
 #pragma once
 
 #include "component.h"
@@ -17,6 +18,7 @@ public:
     Win32Control(TForm& owner, const wchar_t* window_class, unsigned long style,
                  unsigned long extended_style = 0);
 
+    // In the layout's pixels.
     Bounds bounds() const override { return bounds_; }
     void set_bounds(const Bounds& bounds) override;
     // The standard controls tell an accessibility client their texts themselves.
@@ -31,21 +33,31 @@ public:
     virtual void command(unsigned short) {}
     // Whether the control paints a background of its own (a label does not).
     virtual bool has_background() const { return true; }
+    // The form has moved to a monitor of other dots per inch: the font and the place follow.
+    virtual void set_dpi(int dpi);
 
 protected:
     void set_window_text(std::string_view text);
     std::string window_text() const;
+    int dpi() const { return dpi_; }
+    // Where the control lies on the screen, in the form's client area: its bounds scaled.
+    virtual Bounds screen_bounds() const;
+    // Puts the window at its screen bounds.
+    void place();
 
 private:
     WindowHandle window_;
     Bounds bounds_;
+    int dpi_;
 };
 
-// The font of every control: the system's default GUI font, the one the stored layouts were made
-// with (their captions' widths, and the room they leave for a result of 16 characters).
-void* control_font(); // an HFONT
+// The font of every control at `dpi`: the system's default GUI font, the one the stored layouts
+// were made with (their captions' widths, and the room they leave for a result of 16
+// characters), scaled from the dots per inch it is made for.
+void* control_font(int dpi); // an HFONT
 
-// The form as the parent window of its controls.
+// The form as the parent window of its controls, and its dots per inch.
 WindowHandle form_window(TForm& owner);
+int form_dpi(TForm& owner);
 
 } // namespace components

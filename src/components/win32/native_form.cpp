@@ -1,9 +1,11 @@
 #include "native_form.h"
 
+#include "dpi.h"
 #include "form.h"
 #include "native_button.h"
 #include "native_control.h"
 #include "native_label.h"
+#include "system_error.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -31,6 +33,18 @@ void register_form_class(WNDPROC procedure) {
     (void)registered;
 }
 
+// The frame around a client area at the window's dots per inch, where the system has a frame for
+// each (Windows 10 from version 1607); else the system's one.
+void add_frame(RECT& client_area, int dpi) {
+    using AdjustFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust_for_dpi =
+        reinterpret_cast<AdjustFunction>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjust_for_dpi == nullptr || !adjust_for_dpi(&client_area, form_style, FALSE,
+                                                     form_extended_style, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&client_area, form_style, FALSE, form_extended_style);
+}
+
 } // namespace
 
 // The form's window procedure.
@@ -53,11 +67,23 @@ HWND form_window(TForm& owner) {
     return owner.handle();
 }
 
+int form_dpi(TForm& owner) {
+    return owner.dpi();
+}
+
 NativeForm::NativeForm() {
     register_form_class(&form_messages::procedure);
-    CreateWindowExW(form_extended_style, form_class, L"", form_style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
-                    this);
+    if (CreateWindowExW(form_extended_style, form_class, L"", form_style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                        GetModuleHandleW(nullptr), this) == nullptr)
+        creation_error_ = GetLastError();
+    dpi_ = window_dpi(window_);
+}
+
+void NativeForm::require_window(std::string_view description) const {
+    if (window_ == nullptr)
+        throw LayoutError("form layout: cannot create the window of " + std::string(description) +
+                          ": " + system_error_text(creation_error_));
 }
 
 NativeForm::~NativeForm() {
@@ -71,7 +97,8 @@ Bounds NativeForm::bounds() const {
     GetClientRect(window_, &client);
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
-    return {origin.x, origin.y, client.right, client.bottom};
+    return {unscaled(origin.x, dpi_), unscaled(origin.y, dpi_), unscaled(client.right, dpi_),
+            unscaled(client.bottom, dpi_)};
 }
 
 void NativeForm::show_as_main_window() {
@@ -85,9 +112,11 @@ void NativeForm::set_native_caption(std::string_view caption) {
 }
 
 void NativeForm::set_client_area(const Bounds& client_area) {
-    RECT frame{client_area.left, client_area.top, client_area.left + client_area.width,
-               client_area.top + client_area.height};
-    AdjustWindowRectEx(&frame, form_style, FALSE, form_extended_style);
+    const int left = scaled(client_area.left, dpi_);
+    const int top = scaled(client_area.top, dpi_);
+    RECT frame{left, top, left + scaled(client_area.width, dpi_),
+               top + scaled(client_area.height, dpi_)};
+    add_frame(frame, dpi_);
     SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -153,6 +182,22 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
         if (focus_ != nullptr)
             SetFocus(focus_);
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of other dots per inch: the controls and their fonts follow it, and
+        // the window takes the place and size the system suggests for it there.
+        if (HIWORD(w) == 0)
+            return 0;
+        dpi_ = HIWORD(w);
+        for (const auto& control : controls_)
+            if (auto* native = dynamic_cast<Win32Control*>(control.get()))
+                native->set_dpi(dpi_);
+        const RECT* suggested = reinterpret_cast<const RECT*>(l);
+        if (suggested != nullptr)
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_DESTROY:
         if (main_window_)
             PostQuitMessage(0);

@@ -18,13 +18,17 @@ public:
     NativeForm();
     ~NativeForm() override;
 
-    // The client area on the screen.
+    // The client area on the screen, in the layout's pixels.
     Bounds bounds() const override;
     void set_bounds(const Bounds& client_area) override { set_client_area(client_area); }
     void set_accessible_name(std::string_view) override {}
     void set_accessible_description(std::string_view) override {}
 
     WindowHandle handle() const { return window_; }
+    // The dots per inch of the monitor the window lies on, to which its layout is scaled.
+    int dpi() const { return dpi_; }
+    // Raises LayoutError, naming the form by `description`, when its window could not be made.
+    void require_window(std::string_view description) const;
     // Shows the window; closing it from here on ends the event loop.
     void show_as_main_window();
 
@@ -44,6 +48,8 @@ private:
     WindowHandle window_ = nullptr;
     WindowHandle focus_ = nullptr; // the control to give the focus back to on activation
     bool main_window_ = false;
+    int dpi_ = 96;
+    unsigned long creation_error_ = 0; // the system's, when there is no window
     std::vector<std::unique_ptr<TComponent>> controls_;
 };
 

@@ -1,5 +1,6 @@
 // The picture as a child window of the program's own class that paints its canvas's raster
-// unscaled, in WM_PAINT only: drawing only marks it for repainting.
+// in WM_PAINT only (drawing only marks it for repainting), each of its pixels a block of whole
+// screen pixels at the form's dots per inch.
 #pragma once
 
 #include "canvas.h"

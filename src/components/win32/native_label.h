@@ -14,6 +14,10 @@ public:
     explicit NativeLabel(TForm& owner);
 
     bool has_background() const override { return false; }
+    void set_dpi(int dpi) override {
+        Win32Control::set_dpi(dpi);
+        fit_caption();
+    }
     // The control this label names, if any.
     const Win32Control* named_control() const { return named_; }
 
@@ -22,6 +26,7 @@ public:
         set_window_text(caption);
         fit_caption();
     }
+    // Sized to the caption in the font at the form's dots per inch.
     void fit_caption();
     // An accessibility client reads a static text's changes itself.
     void announce_caption() {}
@@ -29,8 +34,13 @@ public:
     // accessibility client takes a static text for the name of the control after it.
     void name_control(TComponent& control) { named_ = dynamic_cast<Win32Control*>(&control); }
 
+protected:
+    Bounds screen_bounds() const override;
+
 private:
     const Win32Control* named_ = nullptr;
+    int fitted_width_ = -1; // on the screen; -1 before the first fit
+    int fitted_height_ = -1;
 };
 
 static_assert(native_label_contract<NativeLabel>);
