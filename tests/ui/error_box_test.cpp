@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <atomic>
@@ -207,6 +208,58 @@ TEST_P(ErrorBoxTest, AnsweredByKeyboardWithTheFocusOnOk) {
         ASSERT_TRUE(seen.shown) << what;
         EXPECT_TRUE(seen.scrolls) << what;
         EXPECT_EQ(result, ok) << what;
+    }
+}
+
+struct Copy {
+    const char* what;
+    QKeySequence keys;
+    bool long_text;     // scrolls, so the text view takes the focus too
+    bool focus_in_text; // else on OK
+    int selected = 0;   // characters selected from the start of the text
+};
+
+// The copy keys copy the whole box, as the Windows message box does, so that a user can paste it
+// into a report; a selection of the user's is copied as it is.
+TEST_P(ErrorBoxTest, TheCopyKeysCopyTheWholeBoxOrTheSelection) {
+    components::ErrorBox box(form.get());
+    const QString short_text =
+        components::shown_error_text("\"1x\" is an invalid integer", std::nullopt);
+    const QString long_text = components::shown_error_text(words(10922), std::nullopt);
+    const std::vector<Copy> cases = {
+        {"Ctrl+C on OK", QKeySequence(Qt::ControlModifier | Qt::Key_C), false, false},
+        {"Ctrl+Insert on OK", QKeySequence(Qt::ControlModifier | Qt::Key_Insert), false, false},
+        {"Ctrl+C on OK, a long text", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, false},
+        {"Ctrl+C in the text", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, true},
+        {"Ctrl+C with a selection", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, true, 5},
+    };
+    for (const auto& [what, keys, long_one, focus_in_text, selected] : cases) {
+        const QString text = long_one ? long_text : short_text;
+        QGuiApplication::clipboard()->setText("before");
+        const auto seen = answer_box([&] { box.ask("monte-carlo-pi", text); }, Answer::ok,
+                                     [&](components::ErrorBox& shown) {
+                                         QWidget* target = shown.ok_button();
+                                         if (focus_in_text) {
+                                             target = shown.text_view();
+                                             target->setFocus();
+                                         }
+                                         if (selected > 0) {
+                                             QTextCursor cursor = shown.text_view()->textCursor();
+                                             cursor.setPosition(0);
+                                             cursor.setPosition(selected, QTextCursor::KeepAnchor);
+                                             shown.text_view()->setTextCursor(cursor);
+                                         }
+                                         QTest::keySequence(target, keys);
+                                     });
+        ASSERT_TRUE(seen.shown) << what;
+        const QString expected = selected > 0 ? text.left(selected)
+                                              : "---------------------------\nmonte-carlo-pi\n"
+                                                "---------------------------\n" +
+                                                    text +
+                                                    "\n---------------------------\nOK   Cancel\n"
+                                                    "---------------------------\n";
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected.toStdString())
+            << what;
     }
 }
 
