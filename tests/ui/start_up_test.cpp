@@ -107,7 +107,9 @@ TEST(StartUp, OnAScreenOrWithinLimitsItCannotUseEndsWithOneLineAndExitCodeOne) {
     const std::vector<Lack> cases = {
         {"an 8-bit screen", 8, -1, 0, 0, "8 bits per pixel", false},
         {"8 open files", 24, RLIMIT_NOFILE, 8, 8, "ulimit -n", false},
+#if !defined(__SANITIZE_ADDRESS__) // which reserves terabytes of address space before main
         {"100000 KiB of memory", 24, RLIMIT_AS, 100000 * 1024, 100000 * 1024, "ulimit -v", true},
+#endif
         {"8 open files by the soft limit alone", 24, RLIMIT_NOFILE, 8, files.rlim_max, "", true},
     };
     for (const auto& [what, depth, resource, soft, hard, missing, may_start] : cases) {
