@@ -4,9 +4,11 @@
 build_packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core
     fonts-liberation2 qt6-wayland)
 # The screen reader test runs Orca on its own D-Bus session and accessibility bus; the result tests
-# also run with the GTK platform theme; the window system test runs a headless Weston.
+# also run with the GTK platform theme; the window system test runs a headless Weston; the default
+# font is tried with a wide font alone (URW Bookman); the start-up and placement tests run the
+# program under Openbox.
 test_packages=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev
-    orca at-spi2-core dbus-daemon qt6-gtk-platformtheme weston)
+    orca at-spi2-core dbus-daemon qt6-gtk-platformtheme weston fonts-urw-base35 openbox)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 tidy_packages=(clang-tidy)
 package_packages=(build-essential debhelper desktop-file-utils appstream dpkg-dev lintian man-db x11-utils)

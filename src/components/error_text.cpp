@@ -59,6 +59,35 @@ bool is_isolate_initiator(char32_t c) {
     return c == 0x2066 || c == 0x2067 || c == 0x2068; // LRI, RLI, FSI
 }
 
+// The marks, embeddings, overrides and isolates that steer bidirectional layout.
+bool is_bidirectional_control(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// The blocks of the scripts written from right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and
+// their neighbours, their presentation forms, and the historic and newer scripts of the
+// supplementary planes). Whole blocks, so a few of their characters that are not right-to-left
+// are counted too: they are only isolated without need.
+bool is_in_right_to_left_block(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+           (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// Whether the text could reorder the sentence around it: only a right-to-left letter or a
+// bidirectional control can. Any other text is shown, and copied, just as it was typed, with no
+// marks around it that a font may lack a glyph for.
+bool needs_isolating(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [length, c] = next_character(text.substr(i));
+        if (is_bidirectional_control(c) || is_in_right_to_left_block(c))
+            return true;
+        i += length;
+    }
+    return false;
+}
+
 std::string repeated(std::string_view piece, int times) {
     std::string result;
     for (int i = 0; i < times; ++i)
@@ -103,7 +132,8 @@ std::string isolated(std::string_view text) {
 std::string error_text(std::string_view message, std::optional<estimation::QuotedText> quoted) {
     std::string text;
     if (quoted && quoted->offset <= message.size() &&
-        quoted->size <= message.size() - quoted->offset) {
+        quoted->size <= message.size() - quoted->offset &&
+        needs_isolating(message.substr(quoted->offset, quoted->size))) {
         text = std::string(message.substr(0, quoted->offset)) +
                isolated(message.substr(quoted->offset, quoted->size)) +
                std::string(message.substr(quoted->offset + quoted->size));

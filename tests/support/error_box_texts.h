@@ -10,10 +10,9 @@ namespace testing_support {
 inline const std::string error_box_advice =
     "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
-// The box for an empty radius or count: the quoted text, empty, is isolated for bidirectional
-// layout (U+2068 ... U+2069) like any other.
-inline const std::string empty_text_box_text =
-    "\"\u2068\u2069\" is an invalid integer." + error_box_advice;
+// The box for an empty radius or count: two adjacent double quotes, with nothing between them
+// (only a text that could reorder the sentence is isolated for bidirectional layout).
+inline const std::string empty_text_box_text = "\"\" is an invalid integer." + error_box_advice;
 
 // The box for a run that fails on 0 / 0.
 inline const std::string invalid_operation_box_text =

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <atomic>
@@ -69,8 +70,8 @@ private:
 struct Hostile {
     const char* what;
     std::string radius;
-    bool scrolls;                   // taller than the screen
-    const char* isolated = nullptr; // how the quoted text shows, when not simply isolated
+    bool scrolls;                // taller than the screen
+    const char* shown = nullptr; // how the quoted text shows, when not as typed
 };
 
 std::string words(int count) {
@@ -127,8 +128,11 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
         {"10000 characters", std::string(10000, '9'), true},
         {"10400 characters with blanks", words(3467), true},
         {"32767 characters with blanks", words(10922) + "9", true},
-        {"right-to-left letters", "\u0645\u0631\u062d\u0628\u0627 12", false},
-        {"a right-to-left override", "ab\u202ecd", false},
+        // Texts that could reorder the sentence around them, isolated.
+        {"right-to-left letters", "\u0645\u0631\u062d\u0628\u0627 12", false,
+         "\u2068\u0645\u0631\u062d\u0628\u0627 12\u2069"},
+        {"a right-to-left override", "ab\u202ecd", false, "\u2068ab\u202ecd\u2069"},
+        {"a right-to-left mark", "12\u200f", false, "\u206812\u200f\u2069"},
         // Texts that try to end the isolation early: a pop of their own, or a line break.
         {"a pop and an override", "ab\u2069\u202ecd", false, "\u2068\u2068ab\u2069\u202ecd\u2069"},
         {"an isolate left open", "ab\u2067cd", false, "\u2068ab\u2067cd\u2069\u2069"},
@@ -138,26 +142,26 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
          "\u2068ab\u2069\n\u2068\u202ecd\u2069"},
         {"a paragraph separator and an override", "ab\u2029\u202ecd", false,
          "\u2068ab\u2069\n\u2068\u202ecd\u2069"},
+        // Any other text, as typed.
+        {"letters and digits of left-to-right scripts", "\u041f\u0443\u0441\u043a 100 ", false},
     };
-    for (const auto& [what, radius, scrolls, isolated] : cases) {
+    for (const auto& [what, radius, scrolls, shown_as] : cases) {
         form->Edit1->SetText(radius);
         form->Edit2->SetText("10");
         ASSERT_EQ(form->Edit1->Text(), radius) << what;
         // The box's own sentence, in the order it must read from left to right.
         std::vector<Place> sentence;
-        const auto box =
-            answer_box([&] { form->Button1->click(); }, Answer::ok,
-                       [&](components::ErrorBox& shown) {
-                           const QString text = shown.text();
-                           const auto closing = static_cast<int>(text.lastIndexOf(u'\u2069'));
-                           for (const int at : {0, closing + 1, closing + 3, closing + 24})
-                               sentence.push_back(place_of(shown, at));
-                       });
+        const auto box = answer_box([&] { form->Button1->click(); }, Answer::ok,
+                                    [&](components::ErrorBox& shown) {
+                                        const QString text = shown.text();
+                                        const auto closing = static_cast<int>(
+                                            text.lastIndexOf("\" is an invalid integer."));
+                                        for (const int at : {0, closing, closing + 2, closing + 23})
+                                            sentence.push_back(place_of(shown, at));
+                                    });
         ASSERT_TRUE(box.shown) << what;
-        const QString quoted = isolated != nullptr
-                                   ? QString::fromUtf8(isolated)
-                                   : QString::fromUtf8("\u2068") + components::qt_text(radius) +
-                                         QString::fromUtf8("\u2069");
+        const QString quoted =
+            shown_as != nullptr ? QString::fromUtf8(shown_as) : components::qt_text(radius);
         EXPECT_EQ(box.text, "\"" + quoted + "\" is an invalid integer." +
                                 QString::fromStdString(testing_support::error_box_advice))
             << what;
@@ -207,6 +211,58 @@ TEST_P(ErrorBoxTest, AnsweredByKeyboardWithTheFocusOnOk) {
     }
 }
 
+struct Copy {
+    const char* what;
+    QKeySequence keys;
+    bool long_text;     // scrolls, so the text view takes the focus too
+    bool focus_in_text; // else on OK
+    int selected = 0;   // characters selected from the start of the text
+};
+
+// The copy keys copy the whole box, as the Windows message box does, so that a user can paste it
+// into a report; a selection of the user's is copied as it is.
+TEST_P(ErrorBoxTest, TheCopyKeysCopyTheWholeBoxOrTheSelection) {
+    components::ErrorBox box(form.get());
+    const QString short_text =
+        components::shown_error_text("\"1x\" is an invalid integer", std::nullopt);
+    const QString long_text = components::shown_error_text(words(10922), std::nullopt);
+    const std::vector<Copy> cases = {
+        {"Ctrl+C on OK", QKeySequence(Qt::ControlModifier | Qt::Key_C), false, false},
+        {"Ctrl+Insert on OK", QKeySequence(Qt::ControlModifier | Qt::Key_Insert), false, false},
+        {"Ctrl+C on OK, a long text", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, false},
+        {"Ctrl+C in the text", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, true},
+        {"Ctrl+C with a selection", QKeySequence(Qt::ControlModifier | Qt::Key_C), true, true, 5},
+    };
+    for (const auto& [what, keys, long_one, focus_in_text, selected] : cases) {
+        const QString text = long_one ? long_text : short_text;
+        QGuiApplication::clipboard()->setText("before");
+        const auto seen = answer_box([&] { box.ask("monte-carlo-pi", text); }, Answer::ok,
+                                     [&](components::ErrorBox& shown) {
+                                         QWidget* target = shown.ok_button();
+                                         if (focus_in_text) {
+                                             target = shown.text_view();
+                                             target->setFocus();
+                                         }
+                                         if (selected > 0) {
+                                             QTextCursor cursor = shown.text_view()->textCursor();
+                                             cursor.setPosition(0);
+                                             cursor.setPosition(selected, QTextCursor::KeepAnchor);
+                                             shown.text_view()->setTextCursor(cursor);
+                                         }
+                                         QTest::keySequence(target, keys);
+                                     });
+        ASSERT_TRUE(seen.shown) << what;
+        const QString expected = selected > 0 ? text.left(selected)
+                                              : "---------------------------\nmonte-carlo-pi\n"
+                                                "---------------------------\n" +
+                                                    text +
+                                                    "\n---------------------------\nOK   Cancel\n"
+                                                    "---------------------------\n";
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected.toStdString())
+            << what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ErrorBoxTest, ::testing::Values("fusion", "windows"));
 
 TEST_F(WindowTest, TheMessageReachesTheBoxWholeANulIncluded) {
@@ -222,8 +278,8 @@ TEST_F(WindowTest, TheMessageReachesTheBoxWholeANulIncluded) {
         },
         Answer::ok);
     ASSERT_TRUE(box.shown);
-    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("\"\u20684") + QChar(0) +
-                                    QString::fromUtf8("2\u2069\" is an invalid")))
+    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("\"4") + QChar(0) +
+                                    QString::fromUtf8("2\" is an invalid")))
         << box.text.toStdString();
     // The full stop: added, not doubled, and not after an empty message.
     const QString advice = QString::fromStdString(testing_support::error_box_advice);

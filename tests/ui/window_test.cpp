@@ -128,7 +128,7 @@ TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.title, QString::fromStdString(components::TApplication::Title()));
     EXPECT_EQ(box.title, "ui_tests");
-    // The line breaks shown as breaks; the empty quoted text isolated for bidirectional layout.
+    // The line breaks shown as breaks; the empty quoted text as it is, two adjacent quotes.
     EXPECT_EQ(box.text, QString::fromStdString(testing_support::empty_text_box_text));
     EXPECT_TRUE(box.error_icon);
     EXPECT_EQ(box.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -202,7 +202,7 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
 TEST_F(WindowTest, ABadCountLeavesTheNewRadiusForTheNextErase) {
     type_and_click("100", "100");
     const auto box = answer_box([&] { type_and_click("30", "many"); }, Answer::ok);
-    EXPECT_TRUE(box.text.startsWith(u"\"\u2068many\u2069\" is an invalid integer.\n\n"));
+    EXPECT_TRUE(box.text.startsWith(u"\"many\" is an invalid integer.\n\n"));
     EXPECT_EQ(estimation::R, 30);
     EXPECT_EQ(estimation::N, 100);
     const components::Raster& picture = form->Image1->Canvas().raster();

@@ -81,17 +81,7 @@ WineDesktop::WineDesktop(const QString& prefix, const QString& window_report, QS
     // States), whose decimal separator the tests read results with.
     environment_.insert("LC_ALL", "C.UTF-8");
 
-    // Openbox with its packaged settings, none of a user's own.
-    window_manager_.setProcessEnvironment(environment_);
-    window_manager_.setStandardOutputFile(QProcess::nullDevice());
-    window_manager_.setStandardErrorFile(QProcess::nullDevice());
-    QStringList options = {"--sm-disable"};
-    if (QFile::exists("/etc/xdg/openbox/rc.xml"))
-        options << "--config-file"
-                << "/etc/xdg/openbox/rc.xml";
-    window_manager_.start("openbox", options);
-    if (!window_manager_.waitForStarted(milliseconds(patience)) ||
-        !x_->has_window_manager(patience)) {
+    if (!x_->start_window_manager()) {
         failure_ = "the window manager (Openbox) did not start";
         return;
     }
@@ -117,12 +107,6 @@ WineDesktop::~WineDesktop() {
     if (wine_started_) {
         run_wine_tool(wine_server, {"--kill"}, patience);
         run_wine_tool(wine_server, {"--wait"}, patience);
-    }
-    if (window_manager_.state() != QProcess::NotRunning) {
-        window_manager_.terminate();
-        if (!window_manager_.waitForFinished(milliseconds(patience)))
-            window_manager_.kill();
-        window_manager_.waitForFinished();
     }
 }
 

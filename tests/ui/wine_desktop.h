@@ -76,7 +76,6 @@ private:
     QString window_report_;
     QProcessEnvironment environment_;
     std::unique_ptr<X11Session> x_;
-    QProcess window_manager_;
     bool wine_started_ = false;
     QString failure_;
     QSize screen_;

@@ -762,7 +762,8 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
     // The message's end, though it may be broken into two lines.
     std::string unbroken = text;
     std::erase(unbroken, '\n');
-    EXPECT_NE(unbroken.find("77\u2069\" is an invalid integer."), std::string::npos) << text;
+    EXPECT_NE(unbroken.find("77\" is an invalid integer."), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u2068"), std::string::npos) << "isolates in " << text;
 
     ASSERT_TRUE(x().focus(box_window));
     x().press(XK_Escape);
@@ -830,6 +831,49 @@ TEST_F(WineProgram, TheBoxOfALongTextEndsUnderItsText) {
     EXPECT_TRUE(QRect(QPoint(), desktop->screen()).contains(box.window.place));
     ASSERT_TRUE(x().focus(long_box));
     x().press(XK_Escape);
+    expect_normal_end();
+}
+
+// The quoted text as the box shows it: as typed, but for a text that could reorder the box's
+// sentence, which alone is isolated (U+2068 ... U+2069) for bidirectional layout. An isolate the
+// font has no glyph for would be drawn as a box on either side.
+TEST_F(WineProgram, TheBoxQuotesTheTextAsTypedUnlessItCouldReorderTheSentence) {
+    struct Case {
+        const char* radius;
+        const char* quoted;
+    };
+    const std::vector<Case> cases = {
+        {"100 ", "100 "},
+        {"\u041f\u0443\u0441\u043a", "\u041f\u0443\u0441\u043a"},
+        {"7\u05d0", "\u20687\u05d0\u2069"},
+        {"7\u202e8", "\u20687\u202e8\u2069"},
+    };
+    const auto edit = std::find_if(start.children.begin(), start.children.end(),
+                                   [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
+    ASSERT_NE(edit, start.children.end());
+    const int edit_number = static_cast<int>(edit - start.children.begin());
+    x().press(XK_Tab);
+    ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
+    for (const auto& [radius, quoted] : cases) {
+        ASSERT_TRUE(desktop->set_text("Form1", edit_number, QString::fromUtf8(radius), 1));
+        ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == radius; }))
+            << "the text is not in Edit1: " << radius;
+        ASSERT_TRUE(x().focus(window));
+        x().press(XK_space);
+        WindowReport box;
+        const unsigned long box_window = wait_for_box(box);
+        ASSERT_NE(box_window, 0u) << "no error box for " << radius;
+        std::string text;
+        for (const ReportedWindow& child : box.children)
+            if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
+                text += child.text;
+        EXPECT_EQ(text, "\"" + std::string(quoted) + "\" is an invalid integer." +
+                            testing_support::error_box_advice);
+        ASSERT_TRUE(x().focus(box_window));
+        x().press(XK_Return);
+        ASSERT_TRUE(x().wait_until_gone(box_window, patience)) << "the error box stayed";
+    }
+    x().close(window);
     expect_normal_end();
 }
 

@@ -1,5 +1,7 @@
 #include "x11_session.h"
 
+#include <QFile>
+#include <QProcessEnvironment>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -56,13 +58,13 @@ QString title_of(Display* display, Window window) {
 
 } // namespace
 
-X11Session::X11Session(QSize screen) {
+X11Session::X11Session(QSize screen, int depth) {
     XSetErrorHandler(&ignore_errors);
     const auto deadline = Clock::now() + patience;
     // With -displayfd the server picks a free display itself and writes its number once it
     // accepts connections: no guessing at free numbers, no waiting for it to come up.
     server_.setStandardErrorFile(QProcess::nullDevice());
-    const QString size = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+    const QString size = QString("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth);
     server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size});
     if (!server_.waitForStarted(milliseconds_left(deadline)))
         return;
@@ -96,6 +98,12 @@ void X11Session::connect(std::chrono::milliseconds wait) {
 }
 
 X11Session::~X11Session() {
+    if (window_manager_.state() != QProcess::NotRunning) {
+        window_manager_.terminate();
+        if (!window_manager_.waitForFinished(30000))
+            window_manager_.kill();
+        window_manager_.waitForFinished();
+    }
     if (display_ != nullptr)
         XCloseDisplay(display_);
     if (server_.state() != QProcess::NotRunning) {
@@ -131,6 +139,24 @@ bool X11Session::has_window_manager(std::chrono::milliseconds wait) {
             return named;
         },
         wait);
+}
+
+bool X11Session::start_window_manager() {
+    if (!running())
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    window_manager_.setProcessEnvironment(environment);
+    window_manager_.setStandardOutputFile(QProcess::nullDevice());
+    window_manager_.setStandardErrorFile(QProcess::nullDevice());
+    QStringList options = {"--sm-disable"};
+    if (QFile::exists("/etc/xdg/openbox/rc.xml"))
+        options << "--config-file"
+                << "/etc/xdg/openbox/rc.xml";
+    window_manager_.start("openbox", options);
+    return window_manager_.waitForStarted(static_cast<int>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(patience).count())) &&
+           has_window_manager(patience);
 }
 
 unsigned long X11Session::find_window(const QString& title, std::chrono::milliseconds wait) {

@@ -21,8 +21,9 @@ namespace testing_support {
 
 class X11Session {
 public:
-    // Starts a private Xvfb with a screen of this size and connects to it.
-    explicit X11Session(QSize screen = {1024, 768});
+    // Starts a private Xvfb with a screen of this size and colour depth (bits per pixel) and
+    // connects to it.
+    explicit X11Session(QSize screen = {1024, 768}, int depth = 24);
     // Connects to the running server `display` (":99"), trying until it accepts or `wait` ends.
     X11Session(const QString& display, std::chrono::milliseconds wait);
     ~X11Session();
@@ -34,6 +35,9 @@ public:
 
     // Whether a window manager has taken charge of the screen, waiting for it up to `wait`.
     bool has_window_manager(std::chrono::milliseconds wait);
+    // Starts Openbox with its packaged settings, none of a user's own, on this server; true once
+    // it has taken charge of the screen. It ends with the session.
+    bool start_window_manager();
 
     // A mapped top-level window with this title, or 0 when none appears in time; also one that a
     // window manager has put into a frame of its own.
@@ -85,6 +89,7 @@ private:
     std::vector<unsigned long> children_of(unsigned long window);
 
     QProcess server_;
+    QProcess window_manager_;
     QString name_;
     XDisplay* display_ = nullptr;
     long last_ping_ = 0;

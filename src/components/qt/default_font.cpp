@@ -31,6 +31,10 @@ constexpr int caption_tolerance = 2;
 constexpr int number_room = 106;
 constexpr int number_digits = 15;
 
+// The pixel sizes tried: down to 1, so that some size fits whatever the font.
+constexpr int smallest_pixels = 1;
+constexpr int largest_pixels = 24;
+
 // Families drawn to the same widths as the layouts' font, for when the desktop's family is not.
 constexpr std::array<const char*, 2> metric_compatible_families = {"Liberation Sans", "Arimo"};
 
@@ -56,13 +60,22 @@ int caption_deviation(const QFont& font) {
     return deviation;
 }
 
-// The family at the pixel size nearest the stored captions.
-QFont nearest_size(const QString& family) {
+bool number_fits(const QFont& font) {
+    return widest_number_width(QFontMetrics(font)) <= number_room;
+}
+
+// The family at the pixel size nearest the stored captions; with fitting_only, at the size
+// nearest them among those at which a 16-character number fits its room (the smallest size
+// when none does).
+QFont nearest_size(const QString& family, bool fitting_only) {
     QFont best(family);
+    best.setPixelSize(smallest_pixels);
     int best_deviation = std::numeric_limits<int>::max();
-    for (int pixels = 6; pixels <= 24; ++pixels) {
+    for (int pixels = smallest_pixels; pixels <= largest_pixels; ++pixels) {
         QFont font(family);
         font.setPixelSize(pixels);
+        if (fitting_only && !number_fits(font))
+            continue;
         if (const int deviation = caption_deviation(font); deviation < best_deviation) {
             best = font;
             best_deviation = deviation;
@@ -72,8 +85,7 @@ QFont nearest_size(const QString& family) {
 }
 
 bool reproduces_the_layouts(const QFont& font) {
-    return caption_deviation(font) <= caption_tolerance &&
-           widest_number_width(QFontMetrics(font)) <= number_room;
+    return caption_deviation(font) <= caption_tolerance && number_fits(font);
 }
 
 bool installed(const QString& family) {
@@ -84,14 +96,15 @@ bool installed(const QString& family) {
 
 QFont default_font() {
     const QString desktop_family = QFontInfo(QGuiApplication::font()).family();
-    const QFont desktop = nearest_size(desktop_family);
-    if (reproduces_the_layouts(desktop))
+    if (QFont desktop = nearest_size(desktop_family, false); reproduces_the_layouts(desktop))
         return desktop;
     for (const char* family : metric_compatible_families)
         if (installed(family))
-            if (QFont font = nearest_size(family); reproduces_the_layouts(font))
+            if (QFont font = nearest_size(family, false); reproduces_the_layouts(font))
                 return font;
-    return desktop;
+    // No family at hand draws the captions to their widths: the desktop's, at the size nearest
+    // them at which every result still fits.
+    return nearest_size(desktop_family, true);
 }
 
 } // namespace components

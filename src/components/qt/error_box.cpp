@@ -4,14 +4,17 @@
 #include "qt_text.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,14 @@ namespace {
 // at least, however narrow the screen.
 constexpr int widest_line = 60;
 constexpr int narrowest_line = 10;
+
+// The whole box as plain text, laid out as the Windows message box copies itself: its title,
+// text and buttons, each between dashed lines.
+QString box_as_text(const QString& title, const QString& text) {
+    const QString rule(27, u'-');
+    return rule + '\n' + title + '\n' + rule + '\n' + text + '\n' + rule + "\nOK   Cancel\n" +
+           rule + '\n';
+}
 
 } // namespace
 
@@ -57,6 +68,8 @@ ErrorBox::ErrorBox(QWidget* parent)
     QTextOption option = text_->document()->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight); // the box's own sentences read left to right
     text_->document()->setDefaultTextOption(option);
+    // The view copies a selection of its own; the box's copy keys go to the box.
+    text_->installEventFilter(this);
 
     ok_ = buttons_->button(QDialogButtonBox::Ok);
     cancel_ = buttons_->button(QDialogButtonBox::Cancel);
@@ -93,6 +106,31 @@ void ErrorBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange)
         show_icon();
     QDialog::changeEvent(event);
+}
+
+bool ErrorBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ErrorBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ErrorBox::copy() {
+    const QTextCursor selection = text_->textCursor();
+    QGuiApplication::clipboard()->setText(selection.hasSelection()
+                                              ? selection.selection().toPlainText()
+                                              : box_as_text(windowTitle(), text()));
 }
 
 void ErrorBox::showEvent(QShowEvent* event) {

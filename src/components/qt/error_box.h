@@ -1,6 +1,7 @@
 // The standard error box: an error's message and what OK and Cancel do. The text is always plain,
 // wraps at any character and scrolls inside the box when it is taller than the screen allows, so
-// the whole of any text can be read and OK and Cancel stay on the screen.
+// the whole of any text can be read and OK and Cancel stay on the screen. The copy keys copy the
+// whole box as text, title, message and buttons, for pasting into a report.
 #pragma once
 
 #include "estimation/errors.h"
@@ -36,10 +37,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void show_icon();
+    // The copy keys: the text selected in the box, or else the whole box.
+    void copy();
     // Sizes the text to what it needs, within the screen's available area.
     void fit_text();
 

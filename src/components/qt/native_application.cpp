@@ -14,16 +14,21 @@ namespace {
 std::array<char, 15> fallback_name = {"monte-carlo-pi"};
 
 std::string program_name(const char* path) {
-    return QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
+    const std::string name =
+        QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
+    return name.empty() ? fallback_name.data() : name;
 }
 
 } // namespace
 
 NativeApplication::NativeApplication(int argc, char** argv)
-    : start_up_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
+    : program_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
+    , open_file_room_(program_)
+    , start_up_(program_)
     , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {
     start_up_.started();
+    check_screen_can_be_drawn_on(program_);
 }
 
 void NativeApplication::initialize() {

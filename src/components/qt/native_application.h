@@ -4,6 +4,7 @@
 
 #include "error_box.h"
 #include "native_contract.h"
+#include "start_up_checks.h"
 #include "start_up_messages.h"
 #include "window_system.h"
 
@@ -33,6 +34,8 @@ public:
     void show_start_failure(const std::string& title, const std::string& text);
 
 private:
+    std::string program_; // the name its messages begin with
+    OpenFileRoom open_file_room_;
     StartUpMessages start_up_;
     WindowSystemChoice window_system_; // before Qt starts
     int qt_argc_ = 1;

@@ -20,11 +20,19 @@ public:
 
     void set_native_caption(std::string_view caption);
     // The client area at its place on the screen: Qt keeps the frame outside a widget's geometry.
+    // Where that would put the window partly outside the screen's available area, it is moved
+    // just enough to lie inside.
     void set_client_area(const Bounds& client_area);
     // Chains the controls in this order for Tab; the first one takes the focus.
     void set_tab_order(std::span<TComponent* const> tab_stops);
     // Qt's parent-child ownership makes the form own what is created on it.
     TComponent& adopt(std::unique_ptr<TComponent> control);
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool frame_checked_ = false;
 };
 
 static_assert(native_form_contract<NativeForm>);

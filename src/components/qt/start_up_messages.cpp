@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -27,6 +29,17 @@ bool holding = false;
 // kept in a file until Qt has started.
 std::FILE* captured = nullptr;
 int saved_stderr = -1;
+// Qt's own handler, which messages go on to once the application object has started.
+QtMessageHandler qt_handler = nullptr;
+
+// Where a limit on memory is set, a note of it: a library or a plugin that cannot be loaded may
+// have lacked the room.
+std::string memory_limit_note() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    return " (memory is limited to " + std::to_string(limit.rlim_cur / 1024) + " KiB: ulimit -v)";
+}
 
 QString one_line(QString text) {
     text.replace('\n', ' ');
@@ -70,13 +83,55 @@ void restore_stderr() {
     saved_stderr = -1;
 }
 
+// Qt reports a thread it could not start and goes on without it, to wait for it for ever (the
+// connection to the desktop bus does, and the display's event reader). Under a limit of memory or
+// of processes that leaves no room for a thread's stack, the program ends here instead.
+constexpr std::string_view thread_failure = "QThread::start: Thread creation error";
+
+bool is_thread_failure(const QString& text) {
+    return text.startsWith(QLatin1StringView(thread_failure.data(), thread_failure.size()));
+}
+
+[[noreturn]] void end_for_thread_failure(const QString& text) {
+    // The system's reason follows in parentheses.
+    QString why = text.mid(static_cast<qsizetype>(thread_failure.size())).trimmed();
+    if (why.startsWith('(') && why.endsWith(')'))
+        why = why.mid(1, why.size() - 2);
+    std::string note = memory_limit_note();
+    if (note.empty())
+        note = " (too little memory, or too few processes allowed: ulimit -u)";
+    std::fprintf(stderr, "%s: cannot start a thread: %s%s\n", program_name.c_str(),
+                 one_line(why).toLocal8Bit().constData(), note.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// After start-up: every message to Qt's own handler, but for a thread that could not start.
+void watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (is_thread_failure(text)) {
+        const std::lock_guard guard(lock);
+        end_for_thread_failure(text);
+    }
+    if (qt_handler != nullptr) {
+        qt_handler(type, context, text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const std::lock_guard guard(lock);
+    if (is_thread_failure(text)) {
+        restore_stderr();
+        end_for_thread_failure(text);
+    }
     if (type == QtFatalMsg) {
         const QString why = reason(text);
         restore_stderr();
-        std::fprintf(stderr, "%s: cannot open the window: %s\n", program_name.c_str(),
-                     why.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: cannot open the window: %s%s\n", program_name.c_str(),
+                     why.toLocal8Bit().constData(), memory_limit_note().c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -95,7 +150,7 @@ StartUpMessages::StartUpMessages(std::string program) {
     saved_stderr = captured != nullptr ? ::dup(STDERR_FILENO) : -1;
     if (saved_stderr >= 0)
         ::dup2(::fileno(captured), STDERR_FILENO);
-    qInstallMessageHandler(&hold);
+    qt_handler = qInstallMessageHandler(&hold);
 }
 
 StartUpMessages::~StartUpMessages() {
@@ -103,7 +158,7 @@ StartUpMessages::~StartUpMessages() {
 }
 
 void StartUpMessages::started() {
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(&watch);
     const std::lock_guard guard(lock);
     if (!holding)
         return;

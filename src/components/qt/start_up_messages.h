@@ -1,6 +1,7 @@
 // Qt's messages while the application object starts. Qt ends the process with abort() when no
 // platform plugin can start (no display, a display that cannot be opened, an unknown platform);
-// here that ends the program with one line on stderr that says why, and exit code 1.
+// here that ends the program with one line on stderr that says why, and exit code 1. So does, at
+// any time, a thread Qt could not start, which it would wait for without end.
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@ public:
     StartUpMessages(const StartUpMessages&) = delete;
     StartUpMessages& operator=(const StartUpMessages&) = delete;
 
-    // The application object has started: Qt's own handler again, and what was held back printed.
+    // The application object has started: messages go to Qt's own handler again (but for a
+    // thread that could not start), and what was held back is printed.
     void started();
 };
 

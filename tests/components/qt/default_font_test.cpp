@@ -2,11 +2,19 @@
 // widths with room for a 16-character number, a metric-compatible family where it cannot.
 #include "components/qt/default_font.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace components {
 namespace {
@@ -55,6 +63,55 @@ INSTANTIATE_TEST_SUITE_P(, DefaultFont,
                                            desktop_case{"Liberation Sans", "Liberation Sans"},
                                            // Too wide at any size that matches: the fallback.
                                            desktop_case{"DejaVu Sans Mono", "Liberation Sans"}));
+
+// Whatever fonts there are, the widest result of fixed form, 15 digits and either separator, fits
+// the 106 pixels a result has before the client area's edge.
+TEST(DefaultFontWhateverTheFonts, A16CharacterResultFitsItsRoom) {
+    const QFont font = default_font();
+    std::cout << "default font: " << QFontInfo(font).family().toStdString() << " "
+              << font.pixelSize() << " px\n";
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (const char separator : {'.', ','}) {
+            const QString number = QString(15, QChar(digit)).insert(5, QChar(separator));
+            EXPECT_LE(label_width(font, number.toLatin1().constData()), 106)
+                << number.toStdString() << " in " << QFontInfo(font).family().toStdString() << " "
+                << font.pixelSize() << " px";
+        }
+}
+
+// The test above in a process of its own that sees one font alone, wide and far from the
+// layouts' widths, as a system with neither Liberation Sans nor Arimo may offer.
+TEST(DefaultFontWhateverTheFonts, WithOnlyAWideFontAResultStillFits) {
+    const QString wide_font = "/usr/share/fonts/opentype/urw-base35/URWBookman-Light.otf";
+    if (!QFileInfo::exists(wide_font))
+        GTEST_SKIP() << wide_font.toStdString() << " is not installed (fonts-urw-base35)";
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    ASSERT_TRUE(QDir(directory.path()).mkdir("fonts"));
+    ASSERT_TRUE(QFile::link(wide_font, directory.filePath("fonts/URWBookman-Light.otf")));
+    QFile configuration(directory.filePath("fonts.conf"));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" +
+                        directory.filePath("fonts").toUtf8() + "</dir>\n<cachedir>" +
+                        directory.filePath("cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
+    configuration.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FONTCONFIG_FILE", configuration.fileName());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess test;
+    test.setProcessEnvironment(environment);
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=DefaultFontWhateverTheFonts.A16CharacterResultFitsItsRoom"});
+    ASSERT_TRUE(test.waitForFinished(60000));
+    const std::string output = test.readAll().toStdString();
+    EXPECT_NE(output.find("default font: URW Bookman"), std::string::npos)
+        << "the font was not the only one seen:\n"
+        << output;
+    EXPECT_EQ(test.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(test.exitCode(), 0) << output;
+}
 
 } // namespace
 } // namespace components

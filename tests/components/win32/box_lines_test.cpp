@@ -87,7 +87,7 @@ TEST(BoxLines, LongTextsAreBrokenAndCutToTheBoxWithItsSentencesWhole) {
         const auto lines = lines_of(shown);
         EXPECT_LE(lines.size(), max_lines);
         EXPECT_TRUE(shown.ends_with(closing));
-        EXPECT_TRUE(shown.starts_with("\"" + fsi + text.substr(4, 10)));
+        EXPECT_TRUE(shown.starts_with(text.substr(0, 14))); // an isolate where there is one
         for (const std::string& line : lines) {
             const LineShape shape = shape_of(line);
             EXPECT_LE(shape.units, line_length) << line;
@@ -97,18 +97,32 @@ TEST(BoxLines, LongTextsAreBrokenAndCutToTheBoxWithItsSentencesWhole) {
     }
 }
 
-// The middle of the quoted text gives way to one line, the end of the message stays.
+// The middle of the quoted text gives way to one line, the end of the message stays. A text that
+// needs isolating has each line isolated; any other is broken with nothing added.
 TEST(BoxLines, TheLeftOutMiddleIsOneEllipsisLine) {
-    const std::string shown =
-        box_lines(radius_error(std::string(30000, '7') + "0"), line_length, max_lines);
-    const auto lines = lines_of(shown);
-    ASSERT_EQ(lines.size(), max_lines);
-    EXPECT_EQ(lines[max_lines / 2 - 1], "\u2026");
-    // the end of the message, broken where it passed the line's length
-    EXPECT_TRUE((lines[max_lines - 5] + lines[max_lines - 4])
-                    .ends_with("70" + pdi + "\" is an invalid integer."));
-    EXPECT_EQ(lines[0], "\"" + fsi + std::string(63, '7') + pdi);
-    EXPECT_EQ(lines[1], fsi + std::string(64, '7') + pdi);
+    struct Case {
+        std::string text;
+        std::string first_line;
+        std::string second_line;
+        std::string end;
+    };
+    const std::string alef = "\u05D0";
+    const std::vector<Case> cases = {
+        {std::string(30000, '7') + "0", "\"" + std::string(63, '7'), std::string(64, '7'),
+         "70\" is an invalid integer."},
+        {alef + std::string(30000, '7') + "0", "\"" + fsi + alef + std::string(62, '7') + pdi,
+         fsi + std::string(64, '7') + pdi, "70" + pdi + "\" is an invalid integer."},
+    };
+    for (const auto& [text, first_line, second_line, end] : cases) {
+        const std::string shown = box_lines(radius_error(text), line_length, max_lines);
+        const auto lines = lines_of(shown);
+        ASSERT_EQ(lines.size(), max_lines);
+        EXPECT_EQ(lines[max_lines / 2 - 1], "\u2026");
+        // the end of the message, broken where it passed the line's length
+        EXPECT_TRUE((lines[max_lines - 5] + lines[max_lines - 4]).ends_with(end)) << shown;
+        EXPECT_EQ(lines[0], first_line);
+        EXPECT_EQ(lines[1], second_line);
+    }
 }
 
 TEST(BoxLines, ReopensTheIsolatesOpenAtABreakInTheirOrder) {

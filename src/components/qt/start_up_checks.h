@@ -1,0 +1,21 @@
+// What the program needs of the process and of the screen before it can show its window, checked
+// where Qt would otherwise crash or hang: each lack ends the program with one line on stderr that
+// says what is missing, and exit code 1, as a missing display does.
+#pragma once
+
+#include <string>
+
+namespace components {
+
+// Made before Qt starts: room for the files Qt and the libraries below it keep open (the
+// connection to the display, each thread's event descriptors, fonts and plugins while they load).
+// A soft limit below that is raised where the hard limit allows.
+struct OpenFileRoom {
+    explicit OpenFileRoom(const std::string& program);
+};
+
+// Once Qt has started: a screen Qt can draw on. An X server may offer a colour depth Qt has no
+// image format for (8 bits per pixel): every paint of the window would fail.
+void check_screen_can_be_drawn_on(const std::string& program);
+
+} // namespace components
