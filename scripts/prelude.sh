@@ -40,22 +40,15 @@ release_date=$(date -u -d "@$release_epoch" +%F)
 # for each processor.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# Configures the build of a preset (quietly) and builds it, or only the targets named after it.
+# Configures the build of a preset (quietly) and builds the targets named after it.
 configure_and_build() {
-    local preset=$1
-    shift
-    cmake --preset "$preset" >/dev/null
-    if [ $# -eq 0 ]; then
-        cmake --build --preset "$preset"
-    else
-        cmake --build --preset "$preset" --target "$@"
-    fi
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --target "${@:2}"
 }
 
-# Ends the Wine server of the given Wine prefix, and with it every Windows program and service of
-# that prefix alone, and waits until they are gone. For an EXIT trap: Wine's server outlives the
-# script otherwise (it stays a while after the last program, so that a run of tests starts the
-# services once).
+# Ends the Wine server of a Wine prefix, and with it every program and service of that prefix
+# alone, and waits until they are gone. For an EXIT trap: the server, kept up a while after the
+# last program so that a run of tests starts the services once, would outlive the script.
 end_wine_server() {
     [ -d "$1" ] || return 0
     WINEPREFIX=$1 /usr/lib/wine/wineserver -k 2>/dev/null || true

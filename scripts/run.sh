@@ -4,7 +4,7 @@
 source "$(dirname "$0")/prelude.sh"
 ensure_packages "${build_packages[@]}"
 
-configure_and_build program
+configure_and_build program monte-carlo-pi
 status=0
 build/program/monte-carlo-pi || status=$?
 # Without a display the program has said so itself; where to find one is said here.
