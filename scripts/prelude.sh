@@ -33,6 +33,10 @@ ensure_packages() {
 # names them must agree (scripts/package-test.sh checks).
 release_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' debian/changelog)
 release_time=$(sed -n '/^ -- /{s/^ -- .*>  //p;q}' debian/changelog)
+if [ -z "$release_version" ] || [ -z "$release_time" ]; then
+    echo "debian/changelog: its newest entry has no version or no date" >&2
+    exit 1
+fi
 release_epoch=$(date -u -d "$release_time" +%s)
 release_date=$(date -u -d "@$release_epoch" +%F)
 
