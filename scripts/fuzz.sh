@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and runs each for FUZZ_SECONDS (60 by default) from its checked-in
 # seed corpus, with a fixed seed; any crash, leak or failed check fails the script.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${build_packages[@]}" "${fuzz_packages[@]}"
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
 
 seconds=${FUZZ_SECONDS:-60}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --workflow --preset fuzz
 for target in str_to_int float_to_str run; do
     corpus=build/fuzz/corpus/$target
     log=build/fuzz/$target.log

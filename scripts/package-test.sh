@@ -4,37 +4,32 @@
 # .deb files, and the package, installed into a scratch root, puts every file in place, they
 # validate, the installed program starts and does a run, and purging it leaves nothing behind.
 # Also checks what `cmake --install` installs.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 
 id=org.montecarlopi.MonteCarloPi
 installed_files=(usr/bin/monte-carlo-pi "usr/share/applications/$id.desktop"
     "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/metainfo/$id.metainfo.xml"
     usr/share/man/man1/monte-carlo-pi.1.gz usr/share/doc/monte-carlo-pi/copyright
     usr/share/doc/monte-carlo-pi/changelog.gz)
-version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-jobs=$(nproc)
 out=$PWD/build/package
 rm -rf "$out" && mkdir -p "$out"
 
 echo "== versions"
 # The changelog's version and date are the release's everywhere else that names them.
-release_date=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
 newest_release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
     "data/$id.metainfo.xml" | head -n 1)
 cmake_version=$(sed -n 's/^project(monte_carlo_pi VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 man_version=$(sed -n 's/^\.TH [^ ]* 1 [^ ]* "monte-carlo-pi \([^"]*\)".*/\1/p' docs/monte-carlo-pi.1)
-echo "changelog: $version $release_date; metainfo: $newest_release; CMake: $cmake_version;" \
-    "manual page: $man_version"
-[ "$newest_release" = "$version $release_date" ] && [ "$cmake_version" = "$version" ] &&
-    [ "$man_version" = "$version" ] || { echo "the versions disagree"; exit 1; }
+echo "changelog: $release_version $release_date; metainfo: $newest_release;" \
+    "CMake: $cmake_version; manual page: $man_version"
+[ "$newest_release" = "$release_version $release_date" ] &&
+    [ "$cmake_version" = "$release_version" ] && [ "$man_version" = "$release_version" ] ||
+    { echo "the versions disagree"; exit 1; }
 
 echo "== cmake --install"
-cmake --preset release >/dev/null
-cmake --build --preset release --target monte-carlo-pi ui_tests
+configure_and_build release monte-carlo-pi ui_tests
 cmake --install build/release --prefix "$out/prefix" >/dev/null
 for file in "${installed_files[@]:0:4}" share/man/man1/monte-carlo-pi.1; do
     file=${file#usr/}
@@ -75,20 +70,20 @@ copy_source "$out/one/monte-carlo-pi"
 build_package "$out/one/monte-carlo-pi"
 grep -E '^[0-9]+% tests passed' "$out/one/build.log"
 echo "== second build (nocheck)"
-copy_source "$out/two/elsewhere/monte-carlo-pi-$version"
+copy_source "$out/two/elsewhere/monte-carlo-pi-$release_version"
 (umask 0002 && TZ=Asia/Kathmandu LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck \
-    build_package "$out/two/elsewhere/monte-carlo-pi-$version" --build=binary)
+    build_package "$out/two/elsewhere/monte-carlo-pi-$release_version" --build=binary)
 
 echo "== lintian"
 status=0
 lintian --pedantic --display-info --display-experimental --fail-on error,warning \
-    "$out/one/monte-carlo-pi_${version}_$arch.changes" >"$out/lintian.txt" 2>&1 || status=$?
+    "$out/one/monte-carlo-pi_${release_version}_$arch.changes" >"$out/lintian.txt" 2>&1 || status=$?
 grep -v "^running with root privileges" "$out/lintian.txt" || true
 [ "$status" -eq 0 ] || { echo "lintian found an error or a warning"; exit 1; }
 
 echo "== reproducibility"
 for package in monte-carlo-pi monte-carlo-pi-dbgsym; do
-    deb=${package}_${version}_$arch.deb
+    deb=${package}_${release_version}_$arch.deb
     if ! cmp "$out/one/$deb" "$out/two/elsewhere/$deb"; then
         md5sum "$out/one/$deb" "$out/two/elsewhere/$deb"
         diff <(dpkg-deb -c "$out/one/$deb") <(dpkg-deb -c "$out/two/elsewhere/$deb") || true
@@ -97,7 +92,7 @@ for package in monte-carlo-pi monte-carlo-pi-dbgsym; do
     fi
     echo "identical: $deb ($(sha256sum <"$out/one/$deb" | cut -c1-16)...)"
 done
-deb=$out/one/monte-carlo-pi_${version}_$arch.deb
+deb=$out/one/monte-carlo-pi_${release_version}_$arch.deb
 
 echo "== the installed package"
 apt-get --simulate --quiet=2 install "$deb" >/dev/null # its dependencies can be met

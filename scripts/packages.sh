@@ -1,4 +1,4 @@
-# The Debian packages the build and the tests need (sourced by the other scripts).
+# The Debian packages the build and the tests need (sourced by scripts/prelude.sh).
 # Liberation Sans: the default font where the desktop's family cannot be drawn to the layout's
 # widths; qt6-wayland: the window on Wayland where no X server can be reached.
 build_packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core

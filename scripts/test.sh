@@ -6,17 +6,13 @@
 # Windows program used under Wine and its zip made and checked, fuzzes each libFuzzer target for
 # FUZZ_SECONDS (60 by default), runs clang-tidy over src/, and builds, checks and starts the .deb
 # package.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
     "${tidy_packages[@]}" "${package_packages[@]}"
 
 for preset in release sanitize; do
     echo "== $preset build and tests"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    cmake --workflow --preset "$preset"
 done
 echo "== arm64 core build and tests (cross-built, run under qemu)"
 scripts/arm64-test.sh

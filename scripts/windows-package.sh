@@ -1,50 +1,32 @@
 #!/usr/bin/env bash
 # The Windows program as a zip for Windows users: build/windows/monte-carlo-pi-VERSION-windows-x86_64.zip
 # holds one folder with the executable (stripped of its debugging information), the licence and a
-# short readme. Builds the program with the `windows` preset first. The same sources give the
-# same zip byte for byte, however often relinked: the files' times and the executable's link
-# time (strip takes SOURCE_DATE_EPOCH) are the changelog's date, their order and modes are fixed,
-# and no extra attributes are stored. Then checks it: exactly those files, the executable's
-# resources (icon, layout, manifest) and that it imports no DLL beyond Windows' own. Installs
-# what is missing first.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh cmake ninja-build "${windows_packages[@]}"
+# short readme (data/windows/README.txt.in, with Windows' line ends). Builds the program with the
+# `windows` preset first. The same sources give the same zip byte for byte, however often
+# relinked: the files' times and the executable's link time (strip takes SOURCE_DATE_EPOCH) are
+# the release's date, their order and modes are fixed, and no extra attributes are stored. Then
+# checks it: exactly those files, the readme's line ends, the executable's resources (icon,
+# layout, manifest) and that it imports no DLL beyond Windows' own. Installs what is missing
+# first.
+source "$(dirname "$0")/prelude.sh"
+ensure_packages cmake ninja-build "${windows_packages[@]}"
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target monte-carlo-pi
-# program=... version=... (written by the build)
+configure_and_build windows monte-carlo-pi
+# program=... (written by the build)
 source build/windows/windows-programs.sh
-
-# The release date: the date of the changelog's newest entry.
-changelog_date=$(sed -n 's/^ -- .*>  //p' debian/changelog | head -1)
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$changelog_date" +%s)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$release_epoch}
 export TZ=UTC # zip keeps local times
 
-name=monte-carlo-pi-$version-windows-x86_64
+name=monte-carlo-pi-$release_version-windows-x86_64
 zip_file=$PWD/build/windows/$name.zip
 work=build/windows/package
 rm -rf "$work" "$zip_file"
 mkdir -p "$work/$name"
 x86_64-w64-mingw32-strip -o "$work/$name/monte-carlo-pi.exe" "$program"
 cp LICENSE "$work/$name/LICENSE.txt"
-cat >"$work/$name/README.txt" <<EOF
-Monte Carlo pi $version for 64-bit Windows
-
-A small desktop program that estimates the area of a circle and the number pi by the Monte Carlo
-method and shows the experiment as a picture: type a radius R (in pixels, up to 100 fits the
-picture) and a number of random points N, then press the button. The picture shows the square of
-side 2R, its inscribed circle and the N points; S is the area estimate 4 R^2 M / N and Pi the
-estimate 4 M / N, M being the points that fall inside or on the circle.
-
-Running it: unpack the folder anywhere and double-click monte-carlo-pi.exe. It needs no
-installation and no other files, reads and writes no files and keeps no settings; delete the
-folder to remove it. Windows may say it protected your PC from an unrecognised app, because the
-program is not signed: choose "More info", then "Run anyway".
-
-Licence: MIT, see LICENSE.txt.
-EOF
+# Windows' own editors expect CR LF line ends.
+sed -e "s/@version@/$release_version/g" -e 's/$/\r/' data/windows/README.txt.in \
+    >"$work/$name/README.txt"
 chmod 0755 "$work/$name/monte-carlo-pi.exe"
 chmod 0644 "$work/$name/LICENSE.txt" "$work/$name/README.txt"
 chmod 0755 "$work/$name"
@@ -52,11 +34,17 @@ touch -h -d "@$SOURCE_DATE_EPOCH" "$work/$name" "$work/$name"/*
 files=("$name/monte-carlo-pi.exe" "$name/LICENSE.txt" "$name/README.txt")
 (cd "$work" && zip -q -X -9 "$zip_file" "$name/" "${files[@]}")
 
-# The check: the files, the resources, the imports.
+# The check: the files, the readme's line ends, the resources, the imports.
 listed=$(unzip -Z1 "$zip_file")
 expected=$(printf '%s\n' "$name/" "${files[@]}")
 if [ "$listed" != "$expected" ]; then
     echo "windows-package: the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
+    exit 1
+fi
+# Each line of the readme ends in CR LF, with no CR elsewhere and no blank left to fill in.
+faults=$(unzip -p "$zip_file" "$name/README.txt" | grep -n -v $'^[^\r@]*\r$' | cat -A || true)
+if [ -n "$faults" ]; then
+    echo "windows-package: README.txt has lines without CR LF or with a blank:"$'\n'"$faults"
     exit 1
 fi
 resources=$(wrestool -l "$work/$name/monte-carlo-pi.exe")

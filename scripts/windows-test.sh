@@ -4,22 +4,20 @@
 # sources. ctest runs the core tests under Wine, in a Wine prefix of the build's own
 # (build/windows/wineprefix) and with no display; then the program itself is used under Wine on
 # a private Xvfb with Openbox by wine_program_tests, a Linux test program of the release build;
-# last, scripts/windows-package.sh makes and checks the zip. Installs what is missing first.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+# last, scripts/windows-package.sh makes and checks the zip. Installs what is missing first; ends
+# the prefix's Wine server and services when it ends.
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+prefix=$PWD/build/windows/wineprefix
+trap 'end_wine_server "$prefix"' EXIT
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-ctest --preset windows
+cmake --workflow --preset windows
 
 echo "== the Windows program under Wine"
-cmake --preset release >/dev/null
-cmake --build --preset release --target wine_program_tests
+configure_and_build release wine_program_tests
 # program=... window_report=... (written by the Windows build)
 source build/windows/windows-programs.sh
-build/release/tests/wine_program_tests "$program" "$window_report" build/windows/wineprefix
+build/release/tests/wine_program_tests "$program" "$window_report" "$prefix"
 
 echo "== the Windows zip"
 scripts/windows-package.sh
