@@ -635,7 +635,9 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
     Picture behind;
     EXPECT_TRUE(eventually([&] {
         behind = picture(box_frame);
-        return behind.black_within(95) == 0;
+        // The box's repaint may be caught half done: wait for the whole new picture.
+        return behind.black_within(95) == 0 && behind.border_gaps().empty() &&
+               behind.circle_gaps().empty();
     })) << "points still shown behind the box";
     EXPECT_EQ(behind.border_gaps(), "");
     EXPECT_EQ(behind.circle_gaps(), "");
@@ -646,7 +648,8 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
     Picture after;
     EXPECT_TRUE(eventually([&] {
         after = picture();
-        return after.black_within(95) == 0 && after.white() > 30000;
+        return after.black_within(95) == 0 && after.white() > 30000 &&
+               after.border_gaps().empty() && after.circle_gaps().empty();
     })) << "the picture is not the new square and circle";
     EXPECT_EQ(after.border_gaps(), "");
     EXPECT_EQ(after.circle_gaps(), "");
