@@ -68,7 +68,10 @@ var mcPage = (() => {
     }
 
     function setText(handle, text) {
-        element(handle).textContent = text;
+        const node = element(handle);
+        node.textContent = text;
+        for (const control of node.mcLabelled || [])
+            nameAfterLabel(control, node);
     }
 
     function value(handle) {
@@ -131,8 +134,18 @@ var mcPage = (() => {
             liveRegion.firstChild.remove();
     }
 
+    // A label names its control by its text without the blanks it ends in ("R=  " names "R=").
+    // The label is no <label> element: a click on it leaves the focus where it is, as on the
+    // desktop.
+    function nameAfterLabel(control, labelNode) {
+        control.setAttribute("aria-label", labelNode.textContent.trim());
+    }
+
     function label(labelHandle, controlHandle) {
-        element(controlHandle).setAttribute("aria-labelledby", element(labelHandle).id);
+        const labelNode = element(labelHandle);
+        const control = element(controlHandle);
+        labelNode.mcLabelled = (labelNode.mcLabelled || []).concat([control]);
+        nameAfterLabel(control, labelNode);
     }
 
     // Clicks by mouse, Space or Enter; a held Enter clicks once, as a held Space does.
