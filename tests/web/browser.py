@@ -7,6 +7,7 @@ import tempfile
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 # Generous: the deadline only matters when something is broken.
@@ -18,7 +19,18 @@ def page_url():
 
 
 def start_chromium(language="en-US"):
-    """A headless Chromium showing pages in that language, with a profile of its own."""
+    """A headless Chromium showing pages in that language, with a profile of its own. Its sandbox
+    cannot run as root, nor where the system gives it no namespaces (a chroot): then it runs
+    without, which for a page of the program's own, from disk, risks nothing."""
+    try:
+        return chromium(language, sandbox=os.geteuid() != 0)
+    except WebDriverException:
+        if os.geteuid() == 0:
+            raise
+        return chromium(language, sandbox=False)
+
+
+def chromium(language, sandbox):
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("MC_CHROMIUM", "/usr/bin/chromium")
     profile = tempfile.mkdtemp(prefix="mc-chromium-")
@@ -27,8 +39,8 @@ def start_chromium(language="en-US"):
                      "--window-size=1024,768", "--lang=" + language,
                      "--user-data-dir=" + profile]:
         options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    if not sandbox:
+        options.add_argument("--no-sandbox")
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(os.environ.get("MC_CHROMEDRIVER", "/usr/bin/chromedriver"))
