@@ -109,8 +109,14 @@ var mcPage = (() => {
         node.parentNode.appendChild(node);
     }
 
+    let focusedOnce = false;
+
     function focus(handle) {
         element(handle).focus();
+        // When the window became usable, for the page's load time as bench/web_bench.py reads it.
+        if (!focusedOnce && performance.mark !== undefined)
+            performance.mark("mc-window-focused");
+        focusedOnce = true;
     }
 
     function show(handle) {
