@@ -5,6 +5,8 @@
 // ends the program.
 #pragma once
 
+#include "native_contract.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,6 @@ public:
     // The error box's answer: Cancel (false) ends the program with exit code 0.
     void error_box_answered(bool ok);
 
-protected:
     void initialize() {}
     static std::string program_title();
     // Never returns: the page's event loop runs the program from here on.
@@ -36,5 +37,7 @@ protected:
     void close_error_box() {}
     void show_start_failure(const std::string& title, const std::string& text);
 };
+
+static_assert(native_application_contract<NativeApplication>);
 
 } // namespace components

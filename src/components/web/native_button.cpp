@@ -9,7 +9,7 @@ EM_JS(void, mc_dom_listen_for_clicks, (int element, void* button), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void mc_web_click(components::NativeButton* button) {
-    button->native_click();
+    button->deliver_click();
 }
 
 namespace components {

@@ -2,6 +2,7 @@
 // click, or Space or Enter while it has the focus, clicks it.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <string_view>
@@ -12,13 +13,11 @@ class NativeButton : public WebControl {
 public:
     explicit NativeButton(TForm& owner);
 
-    // The page saw a click on the button.
-    void native_click() { deliver_click(); }
-
-protected:
     void set_native_caption(std::string_view caption) { dom::set_text(element(), caption); }
-    // A click by mouse or keyboard.
+    // On the page's click event: by mouse, Space, or Enter (held down, it clicks once).
     virtual void deliver_click() = 0;
 };
+
+static_assert(native_button_contract<NativeButton>);
 
 } // namespace components

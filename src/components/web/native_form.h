@@ -4,6 +4,7 @@
 
 #include "component.h"
 #include "dom.h"
+#include "native_contract.h"
 
 #include <memory>
 #include <span>
@@ -26,10 +27,10 @@ public:
     dom::Element client_element() const { return client_; }
     // Shows the frame and puts the focus in the first control in tab order.
     void show_as_main_window();
+
     // The page makes the frame's elements with the form, whatever the name.
     void require_window(std::string_view) const {}
 
-protected:
     void set_native_caption(std::string_view caption);
     void set_client_area(const Bounds& client_area);
     // The controls in this order for Tab: the page's order of their elements, which is the order
@@ -46,5 +47,7 @@ private:
     // Destroyed before the frame's elements go.
     std::vector<std::unique_ptr<TComponent>> controls_;
 };
+
+static_assert(native_form_contract<NativeForm>);
 
 } // namespace components

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "native_contract.h"
 #include "native_control.h"
 
 namespace components {
@@ -15,10 +16,11 @@ public:
     // The browser's frame has come: the raster goes to the canvas.
     void paint();
 
-protected:
     // What to paint: nothing (the window's background) until the canvas exists.
     virtual TCanvas* shown_canvas() = 0;
     void request_repaint();
 };
+
+static_assert(native_image_contract<NativeImage>);
 
 } // namespace components

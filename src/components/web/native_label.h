@@ -1,6 +1,7 @@
 // The label as a text of the page, sized to its caption, with no background of its own.
 #pragma once
 
+#include "native_contract.h"
 #include "native_control.h"
 
 #include <string>
@@ -16,7 +17,6 @@ public:
     // reads in the page, and what names the control it labels.
     void set_accessible_name(std::string_view name) override { spoken_name_ = name; }
 
-protected:
     // Shows the caption and sizes the label to it.
     void set_native_caption(std::string_view caption) {
         caption_ = caption;
@@ -35,5 +35,7 @@ private:
     std::string caption_;
     std::string spoken_name_;
 };
+
+static_assert(native_label_contract<NativeLabel>);
 
 } // namespace components
