@@ -18,25 +18,27 @@ def page_url():
     return "file://" + os.path.abspath(os.environ["MC_PAGE"])
 
 
-def start_chromium(language="en-US"):
-    """A headless Chromium showing pages in that language, with a profile of its own. Its sandbox
-    cannot run as root, nor where the system gives it no namespaces (a chroot): then it runs
-    without, which for a page of the program's own, from disk, risks nothing."""
+def start_chromium(language="en-US", scale=1):
+    """A headless Chromium showing pages in that language on a screen of that device pixel ratio,
+    with a profile of its own. Its sandbox cannot run as root, nor where the system gives it no
+    namespaces (a chroot): then it runs without, which for a page of the program's own, from disk,
+    risks nothing."""
     try:
-        return chromium(language, sandbox=os.geteuid() != 0)
+        return chromium(language, scale, sandbox=os.geteuid() != 0)
     except WebDriverException:
         if os.geteuid() == 0:
             raise
-        return chromium(language, sandbox=False)
+        return chromium(language, scale, sandbox=False)
 
 
-def chromium(language, sandbox):
+def chromium(language, scale, sandbox):
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("MC_CHROMIUM", "/usr/bin/chromium")
     profile = tempfile.mkdtemp(prefix="mc-chromium-")
     for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
                      "--disable-extensions", "--disable-background-networking",
                      "--window-size=1024,768", "--lang=" + language,
+                     "--force-device-scale-factor=%g" % scale,
                      "--user-data-dir=" + profile]:
         options.add_argument(argument)
     if not sandbox:

@@ -25,10 +25,11 @@ READ_PICTURE = """
 
 class PageTest(unittest.TestCase):
     language = "en-US"
+    scale = 1
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser.start_chromium(cls.language)
+        cls.driver = browser.start_chromium(cls.language, cls.scale)
 
     @classmethod
     def tearDownClass(cls):
@@ -210,7 +211,8 @@ class Keyboard(PageTest):
         for id in ("Edit2", "Edit1"):
             self.click(id)
             self.keys(Keys.ENTER)
-        # A click afterwards still runs, so a run Enter had started would have shown by now.
+        # A run is over before the event that started it is: one started by Enter would have set
+        # the results by now.
         self.assertEqual(self.results(), ("Label5", "Label6"))
         self.assertTrue(all(p[3] == 0 for row in self.picture() for p in row))
         self.assertEqual(self.driver.execute_script("return document.querySelector('dialog')"),
@@ -379,6 +381,23 @@ class GermanLanguage(PageTest):
         area, pi = self.run_with("100", "999")
         self.assertRegex(pi, r"^[23],\d+$")
         self.assertRegex(area, r"^\d+,\d+$")
+
+
+class HighDensityScreen(PageTest):
+    scale = 2
+
+    def test_the_picture_keeps_its_size_and_its_pixels_crisp(self):
+        self.assertEqual(self.driver.execute_script("return devicePixelRatio"), 2)
+        self.run_with("100", "999")
+        box, rendering = self.driver.execute_script(
+            "const canvas = document.getElementById('Image1');"
+            "const r = canvas.getBoundingClientRect();"
+            "return [[r.width, r.height], getComputedStyle(canvas).imageRendering]")
+        self.assertEqual(box, [200, 200])
+        # Each raster pixel becomes 2 x 2 device pixels of its own colour, none blended.
+        self.assertEqual(rendering, "pixelated")
+        pixels = browser.wait_until(lambda: Run.picture_if_drawn(self), "the picture")
+        self.assertEqual({p for row in pixels for p in row} - {BLACK, WHITE}, set())
 
 
 class EnglishLanguage(PageTest):
