@@ -7,5 +7,6 @@ find_program(MC_NODE node PATHS /usr/bin NO_DEFAULT_PATH)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${MC_NODE} --no-experimental-fetch CACHE STRING "" FORCE)
 
 # The program and its tests raise and catch C++ exceptions; the heap grows with what a run needs.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# The module uses SIMD128 (the point loop's fastest path), which every current browser runs.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -msimd128")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
