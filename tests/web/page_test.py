@@ -285,6 +285,7 @@ class Run(PageTest):
 
 class ErrorBox(PageTest):
     def test_the_empty_radius_box_and_ok(self):
+        self.type_into("Edit2", "7")
         self.click("Button1")
         box = self.error_box()
         self.assertEqual(box.get_attribute("role"), "alertdialog")
@@ -300,8 +301,11 @@ class ErrorBox(PageTest):
         browser.wait_until(
             lambda: all(p == BLACK for row in self.picture() for p in row),
             "the black picture behind the box")
-        # The window behind the modal box takes no click.
-        self.driver.execute_script("document.getElementById('Edit2').value = '7'")
+        # The window behind the box takes no click: no second run, no second box.
+        self.click("Button1")
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('dialog').length"), 1)
+        self.assertEqual(self.driver.switch_to.active_element.text, "OK")
         self.keys(Keys.ENTER)
         self.wait_for_the_box_to_close()
         self.assertEqual(self.focused_id(), "Button1")

@@ -286,6 +286,11 @@ var mcPage = (() => {
             answer(false);
         });
         dialog.addEventListener("close", () => answer(false));
+        // A click beside the box, on the window behind it, leaves the focus where it is.
+        dialog.addEventListener("mousedown", event => {
+            if (event.target === dialog)
+                event.preventDefault();
+        });
         // The Enter that opened the box, still held, does not answer it.
         dialog.addEventListener("keydown", event => {
             if (event.key === "Enter" && event.repeat)
