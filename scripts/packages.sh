@@ -22,4 +22,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb libr
 # 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
 # scripts/windows-i686-test.sh adds to dpkg first.
 windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
+# The page: Debian's Emscripten (with its own Python and Node.js), and headless Chromium driven by
+# chromium-driver through Selenium for the browser tests.
+web_packages=(cmake ninja-build googletest emscripten nodejs python3 chromium chromium-driver
+    python3-selenium)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh

@@ -1,8 +1,9 @@
 // What the shared component classes expect of a back end: the window system's side of each class.
-// A back end is a folder beside this file (qt/, win32/) that the build puts on the include path. In
-// it, native_application.h, native_form.h, native_button.h, native_edit.h, native_label.h and
-// native_image.h each define the class of that name in namespace components (NativeApplication,
-// NativeForm, ...), and each header checks its class against its concept below right after it,
+// A back end is a folder beside this file (qt/, win32/, web/) that the build puts on the include
+// path. In it, native_application.h, native_form.h, native_button.h, native_edit.h,
+// native_label.h and native_image.h each define the class of that name in namespace components
+// (NativeApplication, NativeForm, ...), and each header checks its class against its concept
+// below right after it,
 //     static_assert(native_button_contract<NativeButton>);
 // so a member missing in one back end fails that back end's every build, naming the requirement.
 // The shared class derives from its Native class: TButton from NativeButton, and so on. Beside

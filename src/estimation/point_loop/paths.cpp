@@ -40,6 +40,8 @@ constexpr PathRow paths[] = {
     {PointLoopPath::portable, "portable", &portable_entry, {}},
     {PointLoopPath::avx2, "avx2", &avx2_entry, {avx2, popcnt}},
     {PointLoopPath::avx512, "avx512", &avx512_entry, {avx2, popcnt, avx512f, avx512bw, avx512vnni}},
+    // a module built with SIMD128 runs only where the browser has it: no feature to ask for
+    {PointLoopPath::simd128, "simd128", &simd128_entry, {}},
 };
 
 constexpr bool rows_follow_the_paths() {

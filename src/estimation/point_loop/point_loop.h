@@ -24,15 +24,15 @@ constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t count) {
 // The paths, one per instruction set; each gives the same results. Each has an entry, defined in
 // its own source file (point_loop/<path>.cpp) with its own instruction set, and a row in the table
 // of paths (point_loop/paths.cpp) that names it and the processor features it needs.
-enum class PointLoopPath { portable, avx2, avx512 };
+enum class PointLoopPath { portable, avx2, avx512, simd128 };
 inline constexpr PointLoopPath all_point_loop_paths[] = {
-    PointLoopPath::portable, PointLoopPath::avx2, PointLoopPath::avx512};
+    PointLoopPath::portable, PointLoopPath::avx2, PointLoopPath::avx512, PointLoopPath::simd128};
 namespace point_loop_detail {
 struct PathEntry;
-extern const PathEntry portable_entry, avx2_entry, avx512_entry;
+extern const PathEntry portable_entry, avx2_entry, avx512_entry, simd128_entry;
 } // namespace point_loop_detail
 
-const char* path_name(PointLoopPath path); // "portable", "avx2", "avx512"
+const char* path_name(PointLoopPath path); // "portable", "avx2", "avx512", "simd128"
 // The first processor feature the path needs that this processor lacks, or nullptr if it has all.
 const char* missing_feature(PointLoopPath path);
 // The path with every feature it needs.

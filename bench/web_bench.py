@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""The point loop in the browser against the native one and a plain JavaScript loop, side by side
+in one run on one processor core, and the page's size and load time. Figures are printed, never
+asserted.
+
+bench/web_bench.py [--core C] [--radius R] [--points N]
+
+Needs the web build (scripts/web-test.sh, or cmake --preset web && cmake --build --preset web) and
+the native one (cmake --preset release && cmake --build --preset release --target
+point_loop_speed). Each figure is the best of three: ns a point of
+  - the SIMD128 path, WebAssembly in headless Chromium,
+  - the portable path built for WebAssembly, in the same browser,
+  - the native portable path (the x86-64 build's),
+  - the loop a web demo would write: MT19937 in JavaScript, one point at a time, the hit test in
+    doubles."""
+
+import argparse
+import gzip
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+
+import browser  # noqa: E402  (the page tests' headless Chromium)
+
+WEB_SPEED = os.path.join(ROOT, "build", "web", "bench", "point_loop_speed.js")
+NATIVE_SPEED = os.path.join(ROOT, "build", "release", "bench", "point_loop_speed")
+PAGE = os.path.join(ROOT, "build", "web", "monte-carlo-pi.html")
+
+# MT19937 and the run's point loop as a web page's script would write them.
+JAVASCRIPT_LOOP = r"""
+function javascriptLoop(seed, radius, count) {
+    const state = new Uint32Array(624);
+    state[0] = seed;
+    for (let i = 1; i < 624; ++i) {
+        const previous = state[i - 1] ^ (state[i - 1] >>> 30);
+        state[i] = (Math.imul(1812433253, previous) + i) >>> 0;
+    }
+    let index = 624;
+    function next() {
+        if (index === 624) {
+            for (let i = 0; i < 624; ++i) {
+                const y = (state[i] & 0x80000000) | (state[(i + 1) % 624] & 0x7fffffff);
+                state[i] = state[(i + 397) % 624] ^ (y >>> 1) ^ (y & 1 ? 0x9908b0df : 0);
+            }
+            index = 0;
+        }
+        let y = state[index++];
+        y ^= y >>> 11;
+        y ^= (y << 7) & 0x9d2c5680;
+        y ^= (y << 15) & 0xefc60000;
+        y ^= y >>> 18;
+        return y >>> 0;
+    }
+    const pixels = new Uint32Array(200 * 200).fill(0xffffff);
+    const range = 2 * radius;
+    let hits = 0;
+    for (let i = 0; i < count; ++i) {
+        const x = Math.floor(next() * range / 4294967296) - radius;
+        const y = Math.floor(next() * range / 4294967296) - radius;
+        const column = x + 100, row = y + 100;
+        if (column >= 0 && column < 200 && row >= 0 && row < 200)
+            pixels[row * 200 + column] = 0;
+        if (x * x + y * y <= radius * radius)
+            ++hits;
+    }
+    return hits;
+}
+"""
+
+
+def page_of_module(script, arguments):
+    """A page that runs the module with those arguments and keeps what it prints."""
+    return ("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body><script>"
+            "var printed = []; var Module = {arguments: " + json.dumps(arguments) +
+            ", print: text => printed.push(text), printErr: text => printed.push(text)};"
+            "</script><script>" + script + "</script><script>" + JAVASCRIPT_LOOP +
+            "</script></body></html>")
+
+
+def browser_figures(driver, directory, script, radius, points):
+    figures = {}
+    for path in ("simd128", "portable"):
+        page = os.path.join(directory, path + ".html")
+        with open(page, "w", encoding="utf-8") as f:
+            f.write(page_of_module(script, [path, str(radius), str(points)]))
+        best = None
+        for _ in range(3):
+            driver.get("file://" + page)
+            line = browser.wait_until(
+                lambda: driver.execute_script("return printed.length ? printed[0] : null"),
+                "the " + path + " path's figure", deadline=600)
+            fields = line.split()
+            if len(fields) != 3:
+                sys.exit("web_bench.py: " + line)
+            best = float(fields[1]) if best is None else min(best, float(fields[1]))
+        figures["wasm " + path] = (best, int(fields[2]))
+    best = None
+    for _ in range(3):
+        elapsed, hits = driver.execute_script(
+            "const start = performance.now();"
+            "const hits = javascriptLoop(12345, arguments[0], arguments[1]);"
+            "return [performance.now() - start, hits];", radius, points)
+        ns = elapsed * 1e6 / points
+        best = ns if best is None else min(best, ns)
+    figures["JavaScript loop"] = (best, hits)
+    return figures
+
+
+def native_figure(core, radius, points):
+    best = None
+    for _ in range(3):
+        line = subprocess.run(["taskset", "-c", str(core), NATIVE_SPEED, "portable", str(radius),
+                               str(points)], check=True, capture_output=True, text=True).stdout
+        name, ns, hits = line.split()
+        best = float(ns) if best is None else min(best, float(ns))
+    return best, int(hits)
+
+
+def page_figures(driver):
+    with open(PAGE, "rb") as f:
+        page = f.read()
+    times = []
+    for _ in range(5):
+        browser.open_page(driver)
+        times.append(driver.execute_script(
+            "return performance.getEntriesByName('mc-window-focused')[0].startTime"))
+    return len(page), len(gzip.compress(page, 9)), sorted(times)[len(times) // 2]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--core", type=int, default=1)
+    parser.add_argument("--radius", type=int, default=100)
+    parser.add_argument("--points", type=int, default=100_000_000)
+    options = parser.parse_args()
+    for needed in (WEB_SPEED, NATIVE_SPEED, PAGE):
+        if not os.path.exists(needed):
+            sys.exit("web_bench.py: " + needed + " is not built (see --help)")
+    with open(WEB_SPEED, encoding="utf-8") as f:
+        script = f.read()
+    os.environ["MC_PAGE"] = PAGE
+    # Chromium and its renderer on the same core as the native program.
+    os.sched_setaffinity(0, {options.core})
+    driver = browser.start_chromium()
+    try:
+        with tempfile.TemporaryDirectory(prefix="mc-web-bench-") as directory:
+            figures = browser_figures(driver, directory, script, options.radius, options.points)
+        figures["native portable"] = native_figure(options.core, options.radius, options.points)
+        size, gzipped, load = page_figures(driver)
+    finally:
+        driver.quit()
+    print("R = %d, N = %d, core %d, best of three:" % (options.radius, options.points,
+                                                     options.core))
+    for name in ("wasm simd128", "wasm portable", "native portable", "JavaScript loop"):
+        if name not in figures:
+            continue
+        ns, hits = figures[name]
+        print("  %-16s %7.2f ns a point  (M = %d)" % (name, ns, hits))
+    simd = figures.get("wasm simd128", figures["wasm portable"])[0]
+    print("  wasm simd128 / native portable: %.2f; JavaScript loop / wasm simd128: %.1f" %
+          (simd / figures["native portable"][0], figures["JavaScript loop"][0] / simd))
+    print("page: %d bytes, %d gzipped; load to the focus in Edit1: %.0f ms (median of five)" %
+          (size, gzipped, load))
+
+
+if __name__ == "__main__":
+    main()
