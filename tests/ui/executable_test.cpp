@@ -2,6 +2,7 @@
 // wait is for something the program shows (its window, a box, an answer to a ping, its end), with
 // deadlines far beyond what a loaded machine needs; a check that something did not happen comes
 // only after the program has shown it handled what came before.
+#include "program_under_test.h"
 #include "x11_session.h"
 
 #include <QProcess>
@@ -32,11 +33,7 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The built program, or another copy of it (the installed one) named by the test's caller.
-        const QString path = qEnvironmentVariableIsEmpty("MC_PROGRAM_UNDER_TEST")
-                                 ? QString(MC_PROGRAM_PATH)
-                                 : qEnvironmentVariable("MC_PROGRAM_UNDER_TEST");
-        program.start(path, {});
+        program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(patience_ms));
         window = x.find_window("Form1", patience);
         ASSERT_NE(window, 0u) << "the window did not appear";

@@ -1,6 +1,7 @@
 // Where the real program's window goes on a screen with a window manager: at its stored position
 // wherever it lies inside the screen's available area there; moved just enough to lie inside
 // where it would not, on a small screen or at a large scale factor, so it can still be reached.
+#include "program_under_test.h"
 #include "x11_session.h"
 
 #include <QProcess>
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-QString program_path() {
-    return qEnvironmentVariableIsEmpty("MC_PROGRAM_UNDER_TEST")
-               ? QString(MC_PROGRAM_PATH)
-               : qEnvironmentVariable("MC_PROGRAM_UNDER_TEST");
-}
 
 enum class Place {
     stored,   // the stored position, scaled
@@ -57,7 +52,7 @@ TEST(Placement, TheWindowLiesInsideTheScreenAtTheStoredPositionWhereItCan) {
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(program_path(), {});
+        program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(10000)) << what;
         const unsigned long window = x.find_window("Form1", 60s);
         ASSERT_NE(window, 0u) << what << ": the window did not appear";

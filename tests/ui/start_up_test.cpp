@@ -2,6 +2,7 @@
 // it cannot draw on or within limits it cannot work in, it ends with one line that says why and
 // exit code 1, never by a signal or a hang.
 #include "../support/stored_layout.h"
+#include "program_under_test.h"
 #include "x11_session.h"
 
 #include <QProcess>
@@ -20,12 +21,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-QString program_path() {
-    return qEnvironmentVariableIsEmpty("MC_PROGRAM_UNDER_TEST")
-               ? QString(MC_PROGRAM_PATH)
-               : qEnvironmentVariable("MC_PROGRAM_UNDER_TEST");
-}
 
 struct NoDisplay {
     const char* what;
@@ -52,7 +47,7 @@ TEST(StartUp, WithoutAUsableDisplayEndsWithOneLineAndExitCodeOne) {
         }
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(program_path(), {});
+        program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(10000)) << what;
         ASSERT_TRUE(program.waitForFinished(60000)) << what << ": did not end";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << what << ": ended by a signal";
@@ -130,7 +125,7 @@ TEST(StartUp, OnAScreenOrWithinLimitsItCannotUseEndsWithOneLineAndExitCodeOne) {
             if (resource >= 0)
                 setrlimit(resource, &limit);
         });
-        program.start(program_path(), {});
+        program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(10000)) << what;
         unsigned long window = 0;
         bool ended = false;
@@ -176,8 +171,9 @@ TEST(StartUp, ReadsNoArguments) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(program_path(), {"-qwindowtitle", "Other", "-qwindowgeometry", "50x40+0+0",
-                                   "-platform", "offscreen", "-reverse", "-style", "windows"});
+    program.start(testing_support::program_under_test(),
+                  {"-qwindowtitle", "Other", "-qwindowgeometry", "50x40+0+0", "-platform",
+                   "offscreen", "-reverse", "-style", "windows"});
     ASSERT_TRUE(program.waitForStarted(10000));
     const unsigned long window = x.find_window("Form1", 60s);
     ASSERT_NE(window, 0u) << "the window did not appear with its own caption";
