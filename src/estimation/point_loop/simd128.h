@@ -14,6 +14,15 @@ struct Simd128 {
     static v128_t load(const std::uint32_t* p) { return wasm_v128_load(p); }
     static void store(std::uint32_t* p, v128_t v) { wasm_v128_store(p, v); }
 
+    // The value unchanged, but what the compiler knows of it forgotten, at each use: a multiplier
+    // it knows for a splat, or one whose lanes it can widen once before the loop, turns the
+    // widening multiply into a full 64 x 64-bit one, which the engine emulates with three 32-bit
+    // multiplies.
+    static v128_t opaque(v128_t v) {
+        __asm__ volatile("" : "+r"(v));
+        return v;
+    }
+
     // Four words of the regeneration at once: twist of each word, its successor and the word 397
     // further on.
     static v128_t twist4(v128_t current, v128_t next, v128_t far) {
@@ -104,8 +113,9 @@ struct Simd128PairMapping {
 
     // d for four outputs.
     v128_t offsets(v128_t u) const {
-        v128_t low = wasm_u64x2_extmul_low_u32x4(u, multiplier);
-        v128_t high = wasm_u64x2_extmul_high_u32x4(u, multiplier);
+        const v128_t m = Simd128::opaque(multiplier);
+        v128_t low = wasm_u64x2_extmul_low_u32x4(u, m);
+        v128_t high = wasm_u64x2_extmul_high_u32x4(u, m);
         if constexpr (Mirrored) {
             low = wasm_i64x2_add(low, round_up);
             high = wasm_i64x2_add(high, round_up);
