@@ -120,6 +120,7 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
 grep -q '^License: Expat' "$root/usr/share/doc/monte-carlo-pi/copyright"
 # The autopkgtest tests, on the scratch root, with the ui_tests built above.
 MC_INSTALL_ROOT=$root debian/tests/window-class
+MC_INSTALL_ROOT=$root debian/tests/manual-page
 MC_INSTALL_ROOT=$root MC_UI_TESTS=$PWD/build/release/tests/ui_tests debian/tests/program-run
 
 scratch_dpkg --purge monte-carlo-pi
