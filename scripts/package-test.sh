@@ -37,11 +37,13 @@ for file in "${installed_files[@]:0:4}" share/man/man1/monte-carlo-pi.1; do
 done
 
 # The source as it stands (tracked and new files, nothing ignored), copied into directory $1;
-# outside a git checkout, everything but the build directory.
+# outside a git checkout, everything but what .gitignore names at the top (the build directory,
+# what a dpkg-buildpackage in the tree itself leaves in debian/).
 copy_source() {
     mkdir -p "$1"
     if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        tar --exclude=./build -cf - . | tar -xf - -C "$1"
+        tar --anchored --exclude-from=<(sed -n 's|^/\(.*[^/]\)/*$|./\1|p' .gitignore) -cf - . |
+            tar -xf - -C "$1"
         return
     fi
     git ls-files -z --cached --others --exclude-standard |
