@@ -4,14 +4,16 @@
 # clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo and no
 # terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written, each
 # line a command: first the README's Install on the fresh root (after which nothing of the package
-# may be left), then the Quick start's test command, the blocks of docs/testing.md and the
-# Windows scripts; last the Quick start's run command under xvfb-run, whose window must come up,
-# stay up for 30 s and, closed, end it with exit code 0. Every block must be run here or be named
-# below with the reason it is not. A failure names the file, the section, the line and the
-# command. Each stage's time and the disk the root then takes go to build/fresh/stages.txt.
+# and no package it or the build brought may be left), the installed package's tests (the same),
+# the Quick start's test command, By hand; last the Quick start's run command under xvfb-run, whose window
+# must come up, stay up for 30 s and, closed, end it with exit code 0. Every block must be run
+# here or be named below with the reason it is not. A failure names the file, the section, the
+# line and the command. Each stage's time and the disk the root then takes go to
+# build/fresh/stages.txt.
 # FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the test command. FRESH_ONLY=install
-# stops after the Install section; FRESH_ONLY=run runs only the run command, on the fresh root
-# and with no display, to measure what it takes there. Needs root (mounts, chroot): run it as
+# stops after the Install section, FRESH_ONLY=package after the installed package's tests;
+# FRESH_ONLY=run runs only the run command, on the fresh root and with no display, to measure
+# what it takes there. Needs root (mounts, chroot): run it as
 # root or through sudo. Logs are in build/fresh/*.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -126,12 +128,12 @@ readme_blocks() {
     readme_commands | awk -F '\t' '!seen[$1 "#" $3]++ { print $1 "#" $3 }'
 }
 
-# The blocks run here, in this order, and those that are not, with the reason. The Install
-# section's .deb is the one the installed package's tests take, and By hand's release build is
-# the one the test command goes on with. The Quick start's run command is taken out of its block
-# and run last, under xvfb-run with a window probe.
+# The blocks run here, in this order, and those that are not, with the reason. The installed
+# package's tests take the Install section's .deb, and By hand goes on with the test command's
+# release build. The Quick start's run command is taken out of its block and run last, under
+# xvfb-run with a window probe.
 blocks_run=("README.md#Install" "docs/testing.md#The installed package's tests"
-    "docs/testing.md#By hand" "README.md#Quick start")
+    "README.md#Quick start" "docs/testing.md#By hand")
 declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these very scripts")
 
 # Runs block $1's commands one by one as the newcomer (settings $3... given to each), all output
@@ -254,6 +256,23 @@ if [ "${FRESH_ONLY:-}" = run ]; then
     exit 0
 fi
 
+# After block $1 (log $2), begun with the packages $3 installed, nothing it brought may be left
+# but what apt keeps because an installed package suggests it (apt itself suggests dpkg-dev, which
+# recommends build-essential), and that only as long as apt would remove it when not asked to
+# keep it. That is then removed, with apt's cache, so the next block starts on a fresh root again.
+nothing_left() {
+    local block=$1 log=$2 before=$3 left removable
+    left=$(comm -13 <(echo "$before") <(installed_packages) | sed 's/:.*//' | sort)
+    removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::SuggestsImportant=false \
+        autoremove | awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
+    left=$(comm -23 <(echo "$left" | sed '/^$/d') <(echo "$removable"))
+    [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
+    echo "   left, as apt suggests them: $(echo $removable | wc -w) packages, now removed"
+    chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get autoremove -y -qq \
+        -o APT::AutoRemove::SuggestsImportant=false >>"$log" 2>&1
+    chroot "$root" apt-get clean
+}
+
 # The package: built, installed, its manual page read, removed; then nothing it brought may be
 # left, neither a file nor a package.
 packages_before=$(installed_packages)
@@ -262,21 +281,24 @@ deb_files=$(dpkg-deb -c "$root$home"/monte-carlo-pi_*.deb | awk '$1 !~ /^d/ { pr
 for file in $deb_files; do
     [ ! -e "$root$file" ] || fail "README.md, section \"Install\": $file is left" "$fresh/install.log"
 done
-left=$(comm -13 <(echo "$packages_before") <(installed_packages))
-[ -z "$left" ] || fail "README.md, section \"Install\": packages are left: $(echo $left)" \
-    "$fresh/install.log"
 grep -q '^SYNOPSIS' "$fresh/install.log" ||
     fail "README.md, section \"Install\": man monte-carlo-pi showed no manual page" \
         "$fresh/install.log"
+nothing_left "README.md, section \"Install\"" "$fresh/install.log" "$packages_before"
 [ "${FRESH_ONLY:-}" != install ] || { stage passed; exit 0; }
 
-for block in "${blocks_run[@]:1:2}"; do
-    log=$fresh/$(echo "${block#*#}" | tr 'A-Z ' 'a-z-' | tr -cd 'a-z0-9-').log
-    block_stage "$block" "$log"
-done
+# The installed package's tests, on the Install section's .deb and the source tree as it left it;
+# what they installed is removed again.
+block_stage "docs/testing.md#The installed package's tests" "$fresh/package-tests.log"
+nothing_left "docs/testing.md, section \"The installed package's tests\"" "$fresh/package-tests.log" \
+    "$packages_before"
+[ "${FRESH_ONLY:-}" != package ] || { stage passed; exit 0; }
+
+# The test command on a fresh root.
 SKIP='scripts/run.sh*' block_stage "README.md#Quick start" "$fresh/test.log" \
     FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
 grep -E "tests passed|package test:" "$fresh/test.log"
+block_stage "docs/testing.md#By hand" "$fresh/by-hand.log"
 
 stage "scripts/run.sh under xvfb-run"
 start=$SECONDS before=$(disk_mib)
