@@ -257,19 +257,23 @@ if [ "${FRESH_ONLY:-}" = run ]; then
 fi
 
 # After block $1 (log $2), begun with the packages $3 installed, nothing it brought may be left
-# but what apt keeps because an installed package suggests it (apt itself suggests dpkg-dev, which
-# recommends build-essential), and that only as long as apt would remove it when not asked to
-# keep it. That is then removed, with apt's cache, so the next block starts on a fresh root again.
+# but what apt keeps because an installed package recommends or suggests it (apt itself suggests
+# dpkg-dev, which recommends build-essential), and that only as long as apt would remove it when
+# not asked to keep it. That is then removed, with apt's cache, so that the next block starts on
+# a fresh root again.
 nothing_left() {
-    local block=$1 log=$2 before=$3 left removable
-    left=$(comm -13 <(echo "$before") <(installed_packages) | sed 's/:.*//' | sort)
-    removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::SuggestsImportant=false \
-        autoremove | awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
-    left=$(comm -23 <(echo "$left" | sed '/^$/d') <(echo "$removable"))
+    local block=$1 log=$2 before=$3 new left removable
+    new=$(comm -13 <(echo "$before") <(installed_packages) | sed 's/:.*//' | sort)
+    [ -n "$new" ] || return 0
+    removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::RecommendsImportant=false \
+        -o APT::AutoRemove::SuggestsImportant=false autoremove |
+        awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
+    left=$(comm -23 <(echo "$new") <(echo "$removable"))
     [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
-    echo "   left, as apt suggests them: $(echo $removable | wc -w) packages, now removed"
-    chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get autoremove -y -qq \
-        -o APT::AutoRemove::SuggestsImportant=false >>"$log" 2>&1
+    echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages," \
+        "now removed"
+    chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $new \
+        >>"$log" 2>&1
     chroot "$root" apt-get clean
 }
 
