@@ -3,18 +3,18 @@
 # machine's apt uses; the bootstrap tarball is kept in build/fresh/ for the next run), copies a
 # clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo and no
 # terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written, each
-# line a command: first the README's Install on the fresh root (after which nothing of the package
-# and no package it or the build brought may be left), the installed package's tests (the same),
-# the Quick start's test command, By hand; last the Quick start's run command under xvfb-run, whose window
-# must come up, stay up for 30 s and, closed, end it with exit code 0. Every block must be run
-# here or be named below with the reason it is not. A failure names the file, the section, the
-# line and the command. Each stage's time and the disk the root then takes go to
-# build/fresh/stages.txt.
+# line a command: first the README's Install on the fresh root and then the installed package's
+# tests, after each of which nothing they brought may be left; then the Quick start's test
+# command on what is again a fresh root, and By hand; last the Quick start's run command under
+# xvfb-run, whose window must come up, stay up for 30 s and, closed, end it with exit code 0.
+# Every block must be run here or be named below with the reason it is not. A failure names the
+# file, the section, the line and the command. Each stage's time and the disk the root then
+# takes go to build/fresh/stages.txt.
 # FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the test command. FRESH_ONLY=install
 # stops after the Install section, FRESH_ONLY=package after the installed package's tests;
 # FRESH_ONLY=run runs only the run command, on the fresh root and with no display, to measure
-# what it takes there. Needs root (mounts, chroot): run it as
-# root or through sudo. Logs are in build/fresh/*.log.
+# what it takes there. Needs root (mounts, chroot): run it as root or through sudo. Logs are in
+# build/fresh/*.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -123,9 +123,13 @@ readme_commands() {
              command = ""
          }' README.md docs/*.md
 }
+# The same, of the copy of HEAD in the root: what the newcomer reads.
+readme_commands_in_root() {
+    (cd "$root$checkout" && readme_commands)
+}
 # Every block, as FILE#SECTION, once each.
 readme_blocks() {
-    readme_commands | awk -F '\t' '!seen[$1 "#" $3]++ { print $1 "#" $3 }'
+    readme_commands_in_root | awk -F '\t' '!seen[$1 "#" $3]++ { print $1 "#" $3 }'
 }
 
 # The blocks run here, in this order, and those that are not, with the reason. The installed
@@ -152,7 +156,7 @@ run_block() {
         as_newcomer "$log" "$command" "$@" ||
             fail "$file, section \"$section\", line $line: \`$command\` failed" "$log"
         echo "   $file:$line \`$command\`: $((SECONDS - start)) s"
-    done < <(readme_commands)
+    done < <(readme_commands_in_root)
     [ $found -eq 1 ] || { echo "fresh-check: no block $block"; exit 1; }
 }
 
@@ -182,21 +186,6 @@ installed_packages() {
     chroot "$root" dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}\n' |
         awk '$1 == "installed" { print $2 }' | sort
 }
-
-# Every block is run or said not to be.
-unknown=()
-mapfile -t all_blocks < <(readme_blocks)
-for block in "${all_blocks[@]}"; do
-    known=0
-    for run in "${blocks_run[@]}" "${!blocks_not_run[@]}"; do
-        [ "$run" = "$block" ] && known=1
-    done
-    [ $known -eq 1 ] || unknown+=("$block")
-done
-if [ ${#unknown[@]} -gt 0 ]; then
-    printf 'fresh-check: a command block neither run here nor said not to be: %s\n' "${unknown[@]}"
-    exit 1
-fi
 
 clean_up
 mirror_url=$(mirror)
@@ -238,6 +227,21 @@ chmod 440 "$root/etc/sudoers.d/$user"
 mkdir -p "$root$checkout"
 git -c safe.directory="$PWD" archive --format=tar HEAD | tar -x -C "$root$checkout"
 chroot "$root" chown -R "$user:$user" "$checkout"
+# Every block is run or said not to be.
+unknown=()
+mapfile -t all_blocks < <(readme_blocks)
+for block in "${all_blocks[@]}"; do
+    known=0
+    for run in "${blocks_run[@]}" "${!blocks_not_run[@]}"; do
+        [ "$run" = "$block" ] && known=1
+    done
+    [ $known -eq 1 ] || unknown+=("$block")
+done
+if [ ${#unknown[@]} -gt 0 ]; then
+    printf 'fresh-check: a command block neither run here nor said not to be: %s\n' "${unknown[@]}"
+    exit 1
+fi
+
 : >"$fresh/stages.txt"
 stage_record "fresh root (minbase, sudo, man-db)" 0 0
 
@@ -308,7 +312,7 @@ stage "scripts/run.sh under xvfb-run"
 start=$SECONDS before=$(disk_mib)
 # The program's window must come up (the command builds first), stay up and answer for 30 s,
 # then close from its close box; the command must then end with exit code 0.
-run_command=$(readme_commands | awk -F '\t' '$1 == "README.md" && $3 == "Quick start" &&
+run_command=$(readme_commands_in_root | awk -F '\t' '$1 == "README.md" && $3 == "Quick start" &&
     $4 ~ /^scripts\/run.sh/ { sub(/[ \t]*#.*/, "", $4); print $4 }')
 [ "$run_command" = scripts/run.sh ] ||
     { echo "fresh-check: the Quick start's run command is not scripts/run.sh"; exit 1; }
