@@ -260,11 +260,21 @@ if [ "${FRESH_ONLY:-}" = run ]; then
     exit 0
 fi
 
+# The packages installed since the list $1 was taken are removed again, with apt's cache, so
+# that the next block starts on a fresh root; their removal goes to log $2.
+fresh_again() {
+    local new
+    new=$(comm -13 <(echo "$1") <(installed_packages) | sed 's/:.*//')
+    if [ -n "$new" ]; then
+        chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $new \
+            >>"$2" 2>&1
+    fi
+    chroot "$root" apt-get clean
+}
 # After block $1 (log $2), begun with the packages $3 installed, nothing it brought may be left
 # but what apt keeps because an installed package recommends or suggests it (apt itself suggests
 # dpkg-dev, which recommends build-essential), and that only as long as apt would remove it when
-# not asked to keep it. That is then removed, with apt's cache, so that the next block starts on
-# a fresh root again.
+# not asked to keep it.
 nothing_left() {
     local block=$1 log=$2 before=$3 new left removable
     new=$(comm -13 <(echo "$before") <(installed_packages) | sed 's/:.*//' | sort)
@@ -274,32 +284,40 @@ nothing_left() {
         awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
     left=$(comm -23 <(echo "$new") <(echo "$removable"))
     [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
-    echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages," \
-        "now removed"
-    chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $new \
-        >>"$log" 2>&1
-    chroot "$root" apt-get clean
+    echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages"
+}
+# No file of the package (the .deb $2) may be left after block $1 (log $3).
+no_file_left() {
+    local file
+    for file in $(dpkg-deb -c "$2" | awk '$1 !~ /^d/ { print substr($6, 2) }'); do
+        [ ! -e "$root$file" ] || fail "$1: $file is left" "$3"
+    done
 }
 
 # The package: built, installed, its manual page read, removed; then nothing it brought may be
 # left, neither a file nor a package.
 packages_before=$(installed_packages)
 block_stage "README.md#Install" "$fresh/install.log"
-deb_files=$(dpkg-deb -c "$root$home"/monte-carlo-pi_*.deb | awk '$1 !~ /^d/ { print substr($6, 2) }')
-for file in $deb_files; do
-    [ ! -e "$root$file" ] || fail "README.md, section \"Install\": $file is left" "$fresh/install.log"
-done
+deb=$(echo "$root$home"/monte-carlo-pi_*.deb)
+no_file_left "README.md, section \"Install\"" "$deb" "$fresh/install.log"
 grep -q '^SYNOPSIS' "$fresh/install.log" ||
     fail "README.md, section \"Install\": man monte-carlo-pi showed no manual page" \
         "$fresh/install.log"
 nothing_left "README.md, section \"Install\"" "$fresh/install.log" "$packages_before"
+fresh_again "$packages_before" "$fresh/install.log"
 [ "${FRESH_ONLY:-}" != install ] || { stage passed; exit 0; }
 
 # The installed package's tests, on the Install section's .deb and the source tree as it left it;
-# what they installed is removed again.
+# the package and autopkgtest must be gone after it (the tests' packages stay, as it says).
 block_stage "docs/testing.md#The installed package's tests" "$fresh/package-tests.log"
-nothing_left "docs/testing.md, section \"The installed package's tests\"" "$fresh/package-tests.log" \
-    "$packages_before"
+no_file_left "docs/testing.md, section \"The installed package's tests\"" "$deb" \
+    "$fresh/package-tests.log"
+for package in monte-carlo-pi autopkgtest; do
+    ! installed_packages | grep -q "^$package:" ||
+        fail "docs/testing.md, section \"The installed package's tests\": $package is left" \
+            "$fresh/package-tests.log"
+done
+fresh_again "$packages_before" "$fresh/package-tests.log"
 [ "${FRESH_ONLY:-}" != package ] || { stage passed; exit 0; }
 
 # The test command on a fresh root.
