@@ -15,10 +15,8 @@
 # FRESH_ONLY=run runs only the run command, on the fresh root and with no display, to measure
 # what it takes there. Needs root (mounts, chroot): run it as root or through sudo. Logs are in
 # build/fresh/*.log.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${fresh_packages[@]}"
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${fresh_packages[@]}"
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=FRESH_FUZZ_SECONDS,FRESH_ONLY "$PWD/scripts/fresh-check.sh" "$@"
 fi
@@ -138,7 +136,8 @@ readme_blocks() {
 # xvfb-run with a window probe.
 blocks_run=("README.md#Install" "docs/testing.md#The installed package's tests"
     "README.md#Quick start" "docs/testing.md#By hand")
-declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these very scripts")
+declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these very scripts"
+    ["README.md#Web"]="scripts/test.sh runs scripts/web-test.sh; scripts/web.sh serves until stopped")
 
 # Runs block $1's commands one by one as the newcomer (settings $3... given to each), all output
 # into log $2, stopping at the first that fails, naming it. Commands matching $SKIP are left out.
