@@ -2,17 +2,23 @@
 # What a newcomer gets: makes a minimal Debian 12 root with debootstrap (from the Debian mirror this
 # machine's apt uses; the bootstrap tarball is kept in build/fresh/ for the next run), copies a
 # clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo and no
-# terminal, runs the README's Quick start commands exactly as written: `scripts/test.sh` must pass,
-# then a build with CMake's default generator (Unix Makefiles) and its tests, then `scripts/run.sh`
-# under xvfb-run, whose window must come up, stay up for 30 s and, closed, end it with exit code 0.
-# FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the inner test command. Needs root
-# (mounts, chroot): run it as root or through sudo. Logs are in build/fresh/*.log.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/ensure-packages.sh "${fresh_packages[@]}"
+# terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written, each
+# line a command: first the README's Install on the fresh root and then the installed package's
+# tests, after each of which nothing they brought may be left; then the Quick start's test
+# command on what is again a fresh root, and By hand; last the Quick start's run command under
+# xvfb-run, whose window must come up, stay up for 30 s and, closed, end it with exit code 0.
+# Every block must be run here or be named below with the reason it is not. A failure names the
+# file, the section, the line and the command. Each stage's time and the disk the root then
+# takes go to build/fresh/stages.txt.
+# FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the test command. FRESH_ONLY=install
+# stops after the Install section, FRESH_ONLY=package after the installed package's tests;
+# FRESH_ONLY=run runs only the run command, on the fresh root and with no display, to measure
+# what it takes there. Needs root (mounts, chroot): run it as root or through sudo. Logs are in
+# build/fresh/*.log.
+source "$(dirname "$0")/prelude.sh"
+ensure_packages "${fresh_packages[@]}"
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=FRESH_FUZZ_SECONDS "$PWD/scripts/fresh-check.sh" "$@"
+    exec sudo --preserve-env=FRESH_FUZZ_SECONDS,FRESH_ONLY "$PWD/scripts/fresh-check.sh" "$@"
 fi
 
 fresh=$PWD/build/fresh
@@ -82,19 +88,102 @@ stage() {
     echo "== fresh-check: $1 ($((SECONDS - stage_start)) s so far)"
 }
 # Runs a command line in the checkout in the root as the newcomer, with a login's environment
-# (and the given VAR=value settings) and no terminal; its output goes to LOG.
+# (and the given VAR=value settings) and no terminal; its output is added to LOG.
 as_newcomer() {
     local log=$1 command=$2
     shift 2
     setsid --wait chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
         HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
         PATH=/usr/local/bin:/usr/bin:/bin "$@" bash -c "cd $checkout || exit 1; $command" \
-        </dev/null >"$log" 2>&1
+        </dev/null >>"$log" 2>&1
 }
 fail() {
     echo "fresh-check: $1; the end of $2:"
     tail -40 "$2"
     exit 1
+}
+
+# The command blocks (```sh) of the README and of docs/, one command a line (a line ending in a
+# backslash goes on on the next), as FILE<TAB>LINE<TAB>SECTION<TAB>COMMAND; blank lines and
+# comment lines are no commands.
+readme_commands() {
+    awk 'BEGIN { OFS = "\t" }
+         FNR == 1 { section = ""; inside = 0 }
+         !inside && /^#+ / { section = $0; sub(/^#+ +/, "", section); next }
+         !inside && /^```sh[ \t]*$/ { inside = 1; next }
+         inside && /^```/ { inside = 0; next }
+         inside {
+             line = $0
+             if (command == "") first = FNR
+             if (line ~ /\\$/) { sub(/\\$/, "", line); command = command line; next }
+             command = command line
+             if (command !~ /^[ \t]*(#|$)/) print FILENAME, first, section, command
+             command = ""
+         }' README.md docs/*.md
+}
+# The same, of the copy of HEAD in the root: what the newcomer reads.
+readme_commands_in_root() {
+    (cd "$root$checkout" && readme_commands)
+}
+# Every block, as FILE#SECTION, once each.
+readme_blocks() {
+    readme_commands_in_root | awk -F '\t' '!seen[$1 "#" $3]++ { print $1 "#" $3 }'
+}
+
+# The blocks run here, in this order, and those that are not, with the reason. The installed
+# package's tests take the Install section's .deb, and By hand goes on with the test command's
+# release build. The Quick start's run command is taken out of its block and run last, under
+# xvfb-run with a window probe.
+blocks_run=("README.md#Install" "docs/testing.md#The installed package's tests"
+    "README.md#Quick start" "docs/testing.md#By hand")
+declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these very scripts"
+    ["README.md#Web"]="scripts/test.sh runs scripts/web-test.sh; scripts/web.sh serves until stopped")
+
+# Runs block $1's commands one by one as the newcomer (settings $3... given to each), all output
+# into log $2, stopping at the first that fails, naming it. Commands matching $SKIP are left out.
+run_block() {
+    local block=$1 log=$2 file line section command start
+    shift 2
+    local found=0
+    echo "== $block" >>"$log"
+    while IFS=$'\t' read -r file line section command; do
+        [ "$file#$section" = "$block" ] || continue
+        found=1
+        if [ -n "${SKIP:-}" ] && [[ $command == $SKIP ]]; then continue; fi
+        start=$SECONDS
+        echo "\$ $command" >>"$log"
+        as_newcomer "$log" "$command" "$@" ||
+            fail "$file, section \"$section\", line $line: \`$command\` failed" "$log"
+        echo "   $file:$line \`$command\`: $((SECONDS - start)) s"
+    done < <(readme_commands_in_root)
+    [ $found -eq 1 ] || { echo "fresh-check: no block $block"; exit 1; }
+}
+
+# One line of build/fresh/stages.txt: the stage, its time, and the disk the root takes after it
+# (the machine's other work does not count, as it would in df).
+disk_mib() {
+    du -sx --block-size=1M "$root" | cut -f1
+}
+stage_record() {
+    local name=$1 seconds=$2 before=$3 after
+    after=$(disk_mib)
+    printf '%-48s %6d s %8d MiB after, %+8d MiB\n' "$name" "$seconds" "$after" \
+        $((after - before)) | tee -a "$fresh/stages.txt"
+}
+# Runs block $1 as a stage with log $2 and records it.
+block_stage() {
+    local block=$1 log=$2 start=$SECONDS before
+    shift 2
+    stage "$block"
+    before=$(disk_mib)
+    : >"$log"
+    run_block "$block" "$log" "$@"
+    stage_record "$block" $((SECONDS - start)) "$before"
+}
+# What dpkg lists as installed in the root, one package:architecture a line.
+installed_packages() {
+    chroot "$root" dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}\n' |
+        awk '$1 == "installed" { print $2 }' | sort
 }
 
 clean_up
@@ -124,8 +213,12 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 cp -L /etc/hosts "$root/etc/hosts"
 
 stage "a user with sudo and a clean copy of HEAD"
+# What a Debian 12 installed from its installer has beyond a minimal root: sudo for its first user
+# and the manual pages' reader (man-db, of standard priority). The package lists are then
+# dropped, as on a machine whose apt has not yet read them.
 chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c \
-    "apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo" \
+    "apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo man-db &&
+     apt-get clean && rm -rf /var/lib/apt/lists/*" \
     >"$fresh/sudo.log" 2>&1 || fail "installing sudo failed" "$fresh/sudo.log"
 chroot "$root" useradd --create-home --shell /bin/bash "$user"
 echo "$user ALL=(ALL) NOPASSWD:ALL" >"$root/etc/sudoers.d/$user"
@@ -133,21 +226,114 @@ chmod 440 "$root/etc/sudoers.d/$user"
 mkdir -p "$root$checkout"
 git -c safe.directory="$PWD" archive --format=tar HEAD | tar -x -C "$root$checkout"
 chroot "$root" chown -R "$user:$user" "$checkout"
+# Every block is run or said not to be.
+unknown=()
+mapfile -t all_blocks < <(readme_blocks)
+for block in "${all_blocks[@]}"; do
+    known=0
+    for run in "${blocks_run[@]}" "${!blocks_not_run[@]}"; do
+        [ "$run" = "$block" ] && known=1
+    done
+    [ $known -eq 1 ] || unknown+=("$block")
+done
+if [ ${#unknown[@]} -gt 0 ]; then
+    printf 'fresh-check: a command block neither run here nor said not to be: %s\n' "${unknown[@]}"
+    exit 1
+fi
 
-stage "scripts/test.sh"
-as_newcomer "$fresh/test.log" scripts/test.sh FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}" ||
-    fail "scripts/test.sh failed" "$fresh/test.log"
+: >"$fresh/stages.txt"
+stage_record "fresh root (minbase, sudo, man-db)" 0 0
+
+if [ "${FRESH_ONLY:-}" = run ]; then
+    # The run command on the fresh root with no display: it installs, builds, then the program
+    # says it cannot open its window.
+    start=$SECONDS before=$(disk_mib)
+    stage "scripts/run.sh with no display"
+    as_newcomer "$fresh/run.log" scripts/run.sh && status=0 || status=$?
+    grep -q "cannot open the window" "$fresh/run.log" && [ $status -eq 1 ] ||
+        fail "scripts/run.sh with no display did not end saying the window cannot open" \
+            "$fresh/run.log"
+    stage_record "scripts/run.sh (fresh root, no display)" $((SECONDS - start)) "$before"
+    tail -3 "$fresh/run.log"
+    stage passed
+    exit 0
+fi
+
+# The packages installed since the list $1 was taken are removed again, with apt's cache, so
+# that the next block starts on a fresh root; their removal goes to log $2.
+fresh_again() {
+    local new
+    new=$(comm -13 <(echo "$1") <(installed_packages) | sed 's/:.*//')
+    if [ -n "$new" ]; then
+        chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $new \
+            >>"$2" 2>&1
+    fi
+    chroot "$root" apt-get clean
+}
+# After block $1 (log $2), begun with the packages $3 installed, nothing it brought may be left
+# but what apt keeps because an installed package recommends or suggests it (apt itself suggests
+# dpkg-dev, which recommends build-essential), and that only as long as apt would remove it when
+# not asked to keep it.
+nothing_left() {
+    local block=$1 log=$2 before=$3 new left removable
+    new=$(comm -13 <(echo "$before") <(installed_packages) | sed 's/:.*//' | sort)
+    [ -n "$new" ] || return 0
+    removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::RecommendsImportant=false \
+        -o APT::AutoRemove::SuggestsImportant=false autoremove |
+        awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
+    left=$(comm -23 <(echo "$new") <(echo "$removable"))
+    [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
+    echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages"
+}
+# No file of the package (the .deb $2) may be left after block $1 (log $3).
+no_file_left() {
+    local file
+    for file in $(dpkg-deb -c "$2" | awk '$1 !~ /^d/ { print substr($6, 2) }'); do
+        [ ! -e "$root$file" ] || fail "$1: $file is left" "$3"
+    done
+}
+
+# The package: built, installed, its manual page read, removed; then nothing it brought may be
+# left, neither a file nor a package.
+packages_before=$(installed_packages)
+block_stage "README.md#Install" "$fresh/install.log"
+deb=$(echo "$root$home"/monte-carlo-pi_*.deb)
+no_file_left "README.md, section \"Install\"" "$deb" "$fresh/install.log"
+grep -q '^SYNOPSIS' "$fresh/install.log" ||
+    fail "README.md, section \"Install\": man monte-carlo-pi showed no manual page" \
+        "$fresh/install.log"
+nothing_left "README.md, section \"Install\"" "$fresh/install.log" "$packages_before"
+fresh_again "$packages_before" "$fresh/install.log"
+[ "${FRESH_ONLY:-}" != install ] || { stage passed; exit 0; }
+
+# The installed package's tests, on the Install section's .deb and the source tree as it left it;
+# the package and autopkgtest must be gone after it (the tests' packages stay, as it says).
+block_stage "docs/testing.md#The installed package's tests" "$fresh/package-tests.log"
+no_file_left "docs/testing.md, section \"The installed package's tests\"" "$deb" \
+    "$fresh/package-tests.log"
+for package in monte-carlo-pi autopkgtest; do
+    ! installed_packages | grep -q "^$package:" ||
+        fail "docs/testing.md, section \"The installed package's tests\": $package is left" \
+            "$fresh/package-tests.log"
+done
+fresh_again "$packages_before" "$fresh/package-tests.log"
+[ "${FRESH_ONLY:-}" != package ] || { stage passed; exit 0; }
+
+# The test command on a fresh root.
+SKIP='scripts/run.sh*' block_stage "README.md#Quick start" "$fresh/test.log" \
+    FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
 grep -E "tests passed|package test:" "$fresh/test.log"
-
-stage "CMake's default generator"
-as_newcomer "$fresh/make.log" 'cmake -S . -B build/make && cmake --build build/make -j "$(nproc)" &&
-    ctest --test-dir build/make -j "$(nproc)" --output-on-failure' ||
-    fail "the build with CMake's default generator failed" "$fresh/make.log"
-grep -E "tests passed" "$fresh/make.log"
+block_stage "docs/testing.md#By hand" "$fresh/by-hand.log"
 
 stage "scripts/run.sh under xvfb-run"
+start=$SECONDS before=$(disk_mib)
 # The program's window must come up (the command builds first), stay up and answer for 30 s,
 # then close from its close box; the command must then end with exit code 0.
+run_command=$(readme_commands_in_root | awk -F '\t' '$1 == "README.md" && $3 == "Quick start" &&
+    $4 ~ /^scripts\/run.sh/ { sub(/[ \t]*#.*/, "", $4); print $4 }')
+[ "$run_command" = scripts/run.sh ] ||
+    { echo "fresh-check: the Quick start's run command is not scripts/run.sh"; exit 1; }
+: >"$fresh/run.log"
 as_newcomer "$fresh/run.log" '
     timeout 900 xvfb-run -n 99 -f /tmp/fresh-check.xauth scripts/run.sh & run=$!
     DISPLAY=:99 XAUTHORITY=/tmp/fresh-check.xauth build/release/tests/window_probe Form1 30 600
@@ -156,7 +342,9 @@ as_newcomer "$fresh/run.log" '
     wait $run && status=0 || status=$?
     echo "window_probe: exit $probe; scripts/run.sh: exit $status"
     [ $probe -eq 0 ] && [ $status -eq 0 ]' ||
-    fail "scripts/run.sh did not keep the window up 30 s and end with exit code 0" "$fresh/run.log"
+    fail "README.md, section \"Quick start\": scripts/run.sh did not keep the window up 30 s and end with exit code 0" "$fresh/run.log"
 grep -E "window_probe|exit" "$fresh/run.log"
+stage_record "scripts/run.sh under xvfb-run" $((SECONDS - start)) "$before"
 
 stage "passed"
+cat "$fresh/stages.txt"

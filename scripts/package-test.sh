@@ -37,11 +37,13 @@ for file in "${installed_files[@]:0:4}" share/man/man1/monte-carlo-pi.1; do
 done
 
 # The source as it stands (tracked and new files, nothing ignored), copied into directory $1;
-# outside a git checkout, everything but the build directory.
+# outside a git checkout, everything but what .gitignore names at the top (the build directory,
+# what a dpkg-buildpackage in the tree itself leaves in debian/).
 copy_source() {
     mkdir -p "$1"
     if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        tar --exclude=./build -cf - . | tar -xf - -C "$1"
+        tar --anchored --exclude-from=<(sed -n 's|^/\(.*[^/]\)/*$|./\1|p' .gitignore) -cf - . |
+            tar -xf - -C "$1"
         return
     fi
     git ls-files -z --cached --others --exclude-standard |
@@ -120,6 +122,7 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
 grep -q '^License: Expat' "$root/usr/share/doc/monte-carlo-pi/copyright"
 # The autopkgtest tests, on the scratch root, with the ui_tests built above.
 MC_INSTALL_ROOT=$root debian/tests/window-class
+MC_INSTALL_ROOT=$root debian/tests/manual-page
 MC_INSTALL_ROOT=$root MC_UI_TESTS=$PWD/build/release/tests/ui_tests debian/tests/program-run
 
 scratch_dpkg --purge monte-carlo-pi
