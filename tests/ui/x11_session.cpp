@@ -153,10 +153,43 @@ bool X11Session::start_window_manager() {
     if (QFile::exists("/etc/xdg/openbox/rc.xml"))
         options << "--config-file"
                 << "/etc/xdg/openbox/rc.xml";
-    window_manager_.start("openbox", options);
-    return window_manager_.waitForStarted(static_cast<int>(
-               std::chrono::duration_cast<std::chrono::milliseconds>(patience).count())) &&
-           has_window_manager(patience);
+    // Now and then, started as an ordinary user in a minimal root, Openbox names its check
+    // window but never frames a window mapped after it: such a start is ended and made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window_manager_.start("openbox", options);
+        if (!window_manager_.waitForStarted(static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(patience).count())) ||
+            !has_window_manager(patience))
+            return false;
+        if (manages_new_windows())
+            return true;
+        window_manager_.kill();
+        window_manager_.waitForFinished();
+    }
+    return false;
+}
+
+bool X11Session::manages_new_windows() {
+    // The window manager names its check window before it has finished starting; a window mapped
+    // in between may be left unmapped and unmanaged. Once a window of the test's own is framed,
+    // the manager takes new windows as a desktop's does.
+    const Window root = DefaultRootWindow(display_);
+    const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(display_, probe);
+    const bool framed = eventually(
+        [&] {
+            Window probe_root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display_, probe, &probe_root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree(children);
+            return parent != root;
+        },
+        std::chrono::seconds(5));
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return framed;
 }
 
 unsigned long X11Session::find_window(const QString& title, std::chrono::milliseconds wait) {

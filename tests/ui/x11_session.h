@@ -38,6 +38,8 @@ public:
     // Starts Openbox with its packaged settings, none of a user's own, on this server; true once
     // it has taken charge of the screen. It ends with the session.
     bool start_window_manager();
+    // Whether the window manager frames a window mapped now (it has finished starting).
+    bool manages_new_windows();
 
     // A mapped top-level window with this title, or 0 when none appears in time; also one that a
     // window manager has put into a frame of its own.
