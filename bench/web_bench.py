@@ -7,12 +7,16 @@ bench/web_bench.py [--core C] [--radius R] [--points N]
 
 Needs the web build (scripts/web-test.sh, or cmake --preset web && cmake --build --preset web) and
 the native one (cmake --preset release && cmake --build --preset release --target
-point_loop_speed). Each figure is the best of three: ns a point of
-  - the SIMD128 path, WebAssembly in headless Chromium,
+point_loop_speed). Each loop runs three times, and each figure is in ns a point, of the first run
+and the best of the three:
+  - the SIMD128 path, WebAssembly in headless Chromium, the page loaded anew for each run (the
+    first load compiles the module, the engine keeps that for the same module's later loads),
   - the portable path built for WebAssembly, in the same browser,
   - the native portable path (the x86-64 build's),
   - the loop a web demo would write: MT19937 in JavaScript, one point at a time, the hit test in
-    doubles."""
+    doubles.
+Chromium's other processes share the core: the timing starts once its own start-up work is done,
+and the browser is not asked anything while a loop runs."""
 
 import argparse
 import gzip
@@ -74,52 +78,63 @@ function javascriptLoop(seed, radius, count) {
 """
 
 
+# Seconds for which Chromium's start-up work (its browser, GPU and network processes, on the same
+# core) would otherwise still slow the first figures down.
+SETTLE_SECONDS = 5
+
+
 def page_of_module(script, arguments):
-    """A page that runs the module with those arguments and keeps what it prints."""
+    """A page that runs the module with those arguments and hands on the first line it prints."""
     return ("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body><script>"
-            "var printed = []; var Module = {arguments: " + json.dumps(arguments) +
-            ", print: text => printed.push(text), printErr: text => printed.push(text)};"
+            "var printed = []; var awaiting = null;"
+            "var Module = {arguments: " + json.dumps(arguments) + ","
+            " print: text => { printed.push(text); if (awaiting) awaiting(text); },"
+            " printErr: text => { printed.push(text); if (awaiting) awaiting(text); }};"
             "</script><script>" + script + "</script><script>" + JAVASCRIPT_LOOP +
             "</script></body></html>")
 
 
+def module_line(driver, page):
+    """The module's first line, awaited in the page: polling it would take the core from the loop."""
+    driver.get("file://" + page)
+    return driver.execute_async_script(
+        "const done = arguments[0];"
+        "if (printed.length) done(printed[0]); else awaiting = done;")
+
+
 def browser_figures(driver, directory, script, radius, points):
     figures = {}
+    driver.set_script_timeout(600)
     for path in ("simd128", "portable"):
         page = os.path.join(directory, path + ".html")
         with open(page, "w", encoding="utf-8") as f:
             f.write(page_of_module(script, [path, str(radius), str(points)]))
-        best = None
+        runs = []
         for _ in range(3):
-            driver.get("file://" + page)
-            line = browser.wait_until(
-                lambda: driver.execute_script("return printed.length ? printed[0] : null"),
-                "the " + path + " path's figure", deadline=600)
-            fields = line.split()
+            fields = module_line(driver, page).split()
             if len(fields) != 3:
-                sys.exit("web_bench.py: " + line)
-            best = float(fields[1]) if best is None else min(best, float(fields[1]))
-        figures["wasm " + path] = (best, int(fields[2]))
-    best = None
+                sys.exit("web_bench.py: " + " ".join(fields))
+            runs.append(float(fields[1]))
+        figures["wasm " + path] = (runs, int(fields[2]))
+    runs = []
     for _ in range(3):
         elapsed, hits = driver.execute_script(
             "const start = performance.now();"
             "const hits = javascriptLoop(12345, arguments[0], arguments[1]);"
             "return [performance.now() - start, hits];", radius, points)
-        ns = elapsed * 1e6 / points
-        best = ns if best is None else min(best, ns)
-    figures["JavaScript loop"] = (best, hits)
+        runs.append(elapsed * 1e6 / points)
+    figures["JavaScript loop"] = (runs, hits)
     return figures
 
 
 def native_figure(core, radius, points):
-    best = None
+    runs = []
     for _ in range(3):
         line = subprocess.run(["taskset", "-c", str(core), NATIVE_SPEED, "portable", str(radius),
                                str(points)], check=True, capture_output=True, text=True).stdout
         name, ns, hits = line.split()
-        best = float(ns) if best is None else min(best, float(ns))
-    return best, int(hits)
+        runs.append(float(ns))
+    return runs, int(hits)
 
 
 def page_figures(driver):
@@ -149,22 +164,24 @@ def main():
     os.sched_setaffinity(0, {options.core})
     driver = browser.start_chromium()
     try:
+        driver.get("about:blank")
+        time.sleep(SETTLE_SECONDS)
         with tempfile.TemporaryDirectory(prefix="mc-web-bench-") as directory:
             figures = browser_figures(driver, directory, script, options.radius, options.points)
         figures["native portable"] = native_figure(options.core, options.radius, options.points)
         size, gzipped, load = page_figures(driver)
     finally:
         driver.quit()
-    print("R = %d, N = %d, core %d, best of three:" % (options.radius, options.points,
-                                                     options.core))
+    print("R = %d, N = %d, core %d; ns a point, the first of three runs and the best:" %
+          (options.radius, options.points, options.core))
     for name in ("wasm simd128", "wasm portable", "native portable", "JavaScript loop"):
-        if name not in figures:
-            continue
-        ns, hits = figures[name]
-        print("  %-16s %7.2f ns a point  (M = %d)" % (name, ns, hits))
-    simd = figures.get("wasm simd128", figures["wasm portable"])[0]
-    print("  wasm simd128 / native portable: %.2f; JavaScript loop / wasm simd128: %.1f" %
-          (simd / figures["native portable"][0], figures["JavaScript loop"][0] / simd))
+        runs, hits = figures[name]
+        print("  %-16s %7.2f %7.2f  (M = %d)" % (name, runs[0], min(runs), hits))
+    for which, pick in (("first", lambda runs: runs[0]), ("best", min)):
+        simd, native, javascript = (pick(figures[name][0]) for name in
+                                    ("wasm simd128", "native portable", "JavaScript loop"))
+        print("  %-5s wasm simd128 / native portable: %.2f; JavaScript loop / wasm simd128: %.1f" %
+              (which, simd / native, javascript / simd))
     print("page: %d bytes, %d gzipped; load to the focus in Edit1: %.0f ms (median of five)" %
           (size, gzipped, load))
 
