@@ -95,7 +95,7 @@ def page_of_module(script, arguments):
 
 
 def module_line(driver, page):
-    """The module's first line, awaited in the page: polling it would take the core from the loop."""
+    """The module's first line, awaited in the page: nothing is asked of the browser meanwhile."""
     driver.get("file://" + page)
     return driver.execute_async_script(
         "const done = arguments[0];"
