@@ -18,20 +18,21 @@ def page_url():
     return "file://" + os.path.abspath(os.environ["MC_PAGE"])
 
 
-def start_chromium(language="en-US", scale=1):
+def start_chromium(language="en-US", scale=1, phone_width=None):
     """A headless Chromium showing pages in that language on a screen of that device pixel ratio,
-    with a profile of its own. Its sandbox cannot run as root, nor where the system gives it no
+    or, given a phone_width, on a phone's touch screen that many CSS pixels wide, with a profile of
+    its own. Its sandbox cannot run as root, nor where the system gives it no
     namespaces (a chroot): then it runs without, which for a page of the program's own, from disk,
     risks nothing."""
     try:
-        return chromium(language, scale, sandbox=os.geteuid() != 0)
+        return chromium(language, scale, phone_width, sandbox=os.geteuid() != 0)
     except WebDriverException:
         if os.geteuid() == 0:
             raise
-        return chromium(language, scale, sandbox=False)
+        return chromium(language, scale, phone_width, sandbox=False)
 
 
-def chromium(language, scale, sandbox):
+def chromium(language, scale, phone_width, sandbox):
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("MC_CHROMIUM", "/usr/bin/chromium")
     profile = tempfile.mkdtemp(prefix="mc-chromium-")
@@ -43,6 +44,9 @@ def chromium(language, scale, sandbox):
         options.add_argument(argument)
     if not sandbox:
         options.add_argument("--no-sandbox")
+    if phone_width is not None:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": phone_width, "height": 780, "pixelRatio": 3, "touch": True, "mobile": True}})
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(os.environ.get("MC_CHROMEDRIVER", "/usr/bin/chromedriver"))

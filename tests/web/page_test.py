@@ -26,10 +26,11 @@ READ_PICTURE = """
 class PageTest(unittest.TestCase):
     language = "en-US"
     scale = 1
+    phone_width = None
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser.start_chromium(cls.language, cls.scale)
+        cls.driver = browser.start_chromium(cls.language, cls.scale, cls.phone_width)
 
     @classmethod
     def tearDownClass(cls):
@@ -402,6 +403,25 @@ class HighDensityScreen(PageTest):
         self.assertEqual(rendering, "pixelated")
         pixels = browser.wait_until(lambda: Run.picture_if_drawn(self), "the picture")
         self.assertEqual({p for row in pixels for p in row} - {BLACK, WHITE}, set())
+
+
+class PhoneScreen(PageTest):
+    """A phone 360 CSS pixels wide, narrower than the window and its margins."""
+    phone_width = 360
+
+    def test_the_whole_window_is_in_view_and_runs(self):
+        right, shown_width, shown_scale = self.driver.execute_script(
+            "const frame = document.getElementById('Form1').closest('.form');"
+            "return [frame.getBoundingClientRect().right, visualViewport.width,"
+            " visualViewport.scale]")
+        self.assertLess(shown_scale, 1)
+        self.assertLessEqual(right, shown_width)
+        box = self.driver.execute_script(
+            "const r = document.getElementById('Form1').getBoundingClientRect();"
+            "return [r.width, r.height]")
+        self.assertEqual(box, [402, 326])
+        area, pi = self.run_with("100", "999")
+        self.assertRegex(pi, r"^[23]\.\d+$")
 
 
 class EnglishLanguage(PageTest):

@@ -119,8 +119,21 @@ var mcPage = (() => {
         focusedOnce = true;
     }
 
+    // A screen narrower than the window with its margins, as a phone's, is given a page that wide,
+    // which the browser scales down to fit, instead of the window's left part alone; on wider
+    // screens the page keeps its own size.
+    function fitScreen(frame) {
+        const needed = Math.ceil(2 * frame.offsetLeft + frame.offsetWidth);
+        const viewport = document.querySelector('meta[name="viewport"]');
+        // The scale too: a page already shown keeps its scale when only its width changes.
+        if (viewport !== null && screen.width < needed)
+            viewport.content = "width=" + needed + ", initial-scale=" + screen.width / needed;
+    }
+
     function show(handle) {
-        element(handle).classList.add("shown");
+        const frame = element(handle);
+        frame.classList.add("shown");
+        fitScreen(frame);
     }
 
     // A result a screen reader speaks wherever the focus is: each a line of its own, added to a
