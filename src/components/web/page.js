@@ -251,6 +251,9 @@ var mcPage = (() => {
         dialog.setAttribute("aria-modal", "true");
         dialog.setAttribute("aria-labelledby", "error-box-title");
         dialog.setAttribute("aria-describedby", "error-box-text");
+        // The Tab stops are the box's buttons (and a text too long to be seen whole, to scroll it),
+        // never the box itself, which Firefox would otherwise make one.
+        dialog.tabIndex = -1;
 
         const titleBar = document.createElement("div");
         titleBar.className = "title-bar";
