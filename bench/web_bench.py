@@ -87,9 +87,9 @@ def page_of_module(script, arguments):
     """A page that runs the module with those arguments and hands on the first line it prints."""
     return ("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body><script>"
             "var printed = []; var awaiting = null;"
+            "function printLine(text) { printed.push(text); if (awaiting) awaiting(text); }"
             "var Module = {arguments: " + json.dumps(arguments) + ","
-            " print: text => { printed.push(text); if (awaiting) awaiting(text); },"
-            " printErr: text => { printed.push(text); if (awaiting) awaiting(text); }};"
+            " print: printLine, printErr: printLine};"
             "</script><script>" + script + "</script><script>" + JAVASCRIPT_LOOP +
             "</script></body></html>")
 

@@ -21,9 +21,9 @@ def page_url():
 def start_chromium(language="en-US", scale=1, phone_width=None):
     """A headless Chromium showing pages in that language on a screen of that device pixel ratio,
     or, given a phone_width, on a phone's touch screen that many CSS pixels wide, with a profile of
-    its own. Its sandbox cannot run as root, nor where the system gives it no
-    namespaces (a chroot): then it runs without, which for a page of the program's own, from disk,
-    risks nothing."""
+    its own. Its sandbox cannot run as root, nor where the system gives it no namespaces (a
+    chroot): then it runs without, which for a page of the program's own, from disk, risks
+    nothing."""
     try:
         return chromium(language, scale, phone_width, sandbox=os.geteuid() != 0)
     except WebDriverException:
