@@ -1,7 +1,16 @@
-# The Debian packages the build and the tests need (sourced by scripts/prelude.sh).
+# The Debian packages the build and the tests need (sourced by scripts/prelude.sh), for Debian 12
+# "bookworm" and 13 "trixie" alike: a name both releases carry wherever one exists (clang and
+# libclang-rt-dev are each release's default Clang), otherwise chosen by the release's codename.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# Qt's SVG image-format and icon-engine plugins (the window's icon): inside libqt6svg6 on Debian 12,
+# a package of their own from Debian 13 on.
+case $codename in
+    bookworm) svg_plugins=libqt6svg6 ;;
+    *) svg_plugins=qt6-svg-plugins ;;
+esac
 # Liberation Sans: the default font where the desktop's family cannot be drawn to the layout's
 # widths; qt6-wayland: the window on Wayland where no X server can be reached.
-build_packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core
+build_packages=(cmake ninja-build g++ qt6-base-dev "$svg_plugins" libgl-dev fonts-dejavu-core
     fonts-liberation2 qt6-wayland)
 # The screen reader test runs Orca on its own D-Bus session and accessibility bus; the result tests
 # also run with the GTK platform theme; the window system test runs a headless Weston; the default
@@ -9,7 +18,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgl-dev fonts-de
 # program under Openbox.
 test_packages=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev
     orca at-spi2-core dbus-daemon qt6-gtk-platformtheme weston fonts-urw-base35 openbox)
-fuzz_packages=(clang-14 libclang-rt-14-dev)
+fuzz_packages=(clang libclang-rt-dev)
 tidy_packages=(clang-tidy)
 package_packages=(build-essential debhelper desktop-file-utils appstream dpkg-dev lintian man-db x11-utils)
 arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
@@ -22,8 +31,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb libr
 # 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
 # scripts/windows-i686-test.sh adds to dpkg first.
 windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
-# The page: Debian's Emscripten (with its own Python and Node.js), and headless Chromium driven by
+# The page: Debian's Emscripten (with its own Python and Node.js), the host's g++ for the build's
+# own tools (Debian 13's Emscripten brings no C++ compiler), and headless Chromium driven by
 # chromium-driver through Selenium for the browser tests.
-web_packages=(cmake ninja-build googletest emscripten nodejs python3 chromium chromium-driver
+web_packages=(cmake ninja-build g++ googletest emscripten nodejs python3 chromium chromium-driver
     python3-selenium)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh
