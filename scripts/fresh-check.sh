@@ -1,53 +1,95 @@
 #!/usr/bin/env bash
-# What a newcomer gets: makes a minimal Debian 12 root with debootstrap (from the Debian mirror this
-# machine's apt uses; the bootstrap tarball is kept in build/fresh/ for the next run), copies a
-# clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo and no
-# terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written, each
-# line a command: first the README's Install on the fresh root and then the installed package's
-# tests, after each of which nothing they brought may be left; then the Quick start's test
-# command on what is again a fresh root, and By hand; last the Quick start's run command under
-# xvfb-run, whose window must come up, stay up for 30 s and, closed, end it with exit code 0.
-# Every block must be run here or be named below with the reason it is not. A failure names the
-# file, the section, the line and the command. Each stage's time and the disk the root then
-# takes go to build/fresh/stages.txt.
-# FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the test command. FRESH_ONLY=install
-# stops after the Install section, FRESH_ONLY=package after the installed package's tests;
-# FRESH_ONLY=run runs only the run command, on the fresh root and with no display, to measure
-# what it takes there. Needs root (mounts, chroot): run it as root or through sudo. Logs are in
-# build/fresh/*.log.
+# What a newcomer gets: makes a minimal root of a Debian release with debootstrap (from the Debian
+# mirror this machine's apt uses; the bootstrap tarball is kept in build/fresh/ for the next run),
+# with apt reading the release, its updates and its security updates as an installed Debian does,
+# copies a clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo
+# and no terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written,
+# each line a command.
+#
+#   scripts/fresh-check.sh [RELEASE [STAGE...]]
+#
+# RELEASE is 12 (bookworm) or 13 (trixie); without one, both, each with every stage. The stages,
+# run in this order whichever are named:
+#   install        the README's Install on the fresh root; after it nothing it brought may be left
+#   package-tests  the installed package's tests on the Install's .deb (needs install); after them
+#                  the package and autopkgtest must be gone
+#   test           the Quick start's test command, again on a fresh root
+#   by-hand        docs/testing.md's By hand (after test, it goes on with its release build)
+#   run            the Quick start's run command: first with no display, where it must install,
+#                  build and say it cannot open the window; then under xvfb-run, where the window
+#                  must come up, stay up for 30 s and, closed, end it with exit code 0
+# Every block must be run by some stage or be named below with the reason it is not. A failure
+# names the release, the file, the section, the line and the command. Each stage's time and the
+# disk the root then takes go to build/fresh/RELEASE/stages.txt, the logs beside it.
+# FRESH_FUZZ_SECONDS (10 by default) is the FUZZ_SECONDS of the test command. Needs root (mounts,
+# chroot): run it as root or through sudo.
 source "$(dirname "$0")/prelude.sh"
 ensure_packages "${fresh_packages[@]}"
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=FRESH_FUZZ_SECONDS,FRESH_ONLY "$PWD/scripts/fresh-check.sh" "$@"
+    exec sudo --preserve-env=FRESH_FUZZ_SECONDS "$PWD/scripts/fresh-check.sh" "$@"
 fi
 
+all_stages=(install package-tests test by-hand run)
+if [ $# -eq 0 ]; then
+    for release in 13 12; do
+        "$PWD/scripts/fresh-check.sh" "$release" || exit 1
+    done
+    exit 0
+fi
+case $1 in
+    12 | bookworm) version=12 codename=bookworm ;;
+    13 | trixie) version=13 codename=trixie ;;
+    *) echo "fresh-check: no release $1 (12 or 13)"; exit 2 ;;
+esac
+shift
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
+for named in "${stages[@]}"; do
+    [[ " ${all_stages[*]} " == *" $named "* ]] ||
+        { echo "fresh-check: no stage $named (${all_stages[*]})"; exit 2; }
+done
+# Whether stage $1 is to be run.
+runs() {
+    [[ " ${stages[*]} " == *" $1 "* ]]
+}
+if runs package-tests && ! runs install; then
+    echo "fresh-check: package-tests takes the package install builds"
+    exit 2
+fi
+release="Debian $version ($codename)"
+
 fresh=$PWD/build/fresh
-root=$fresh/root
-tarball=$fresh/bookworm-minbase.tar.gz
+here=$fresh/$codename
+root=$here/root
+tarball=$fresh/$codename-minbase.tar.gz
 user=newcomer
 home=/home/$user
 checkout=$home/monte-carlo-pi
-mkdir -p "$fresh"
-exec 9>"$fresh/lock"
-flock -n 9 || { echo "fresh-check: another run holds $fresh/lock"; exit 1; }
+mkdir -p "$here"
+exec 9>"$here/lock"
+flock -n 9 || { echo "fresh-check: another run holds $here/lock"; exit 1; }
 
-# The Debian 12 mirror of this machine's apt sources, one-line or deb822 format.
-mirror() {
+# The URI of this machine's apt sources, one-line or deb822 format, for the suites that match the
+# pattern $1 (an awk regular expression): the Debian archive, or its security archive.
+source_uri() {
     {
         cat /etc/apt/sources.list 2>/dev/null || true
         cat /etc/apt/sources.list.d/*.list 2>/dev/null || true
-    } | awk '$1 == "deb" { sub(/\[[^]]*\] */, ""); if ($3 == "bookworm") { print $2; exit } }'
+    } | awk -v want="$1" '$1 == "deb" { sub(/\[[^]]*\] */, "");
+                                       if ($3 ~ want) { print $2; exit } }'
     for sources in /etc/apt/sources.list.d/*.sources; do
         [ -f "$sources" ] || continue
-        awk 'BEGIN { RS = ""; FS = "\n" }
-             { uris = ""; suites = ""; deb = 0
+        awk -v want="$1" 'BEGIN { RS = ""; FS = "\n" }
+             { uris = ""; deb = 0; match_ = 0
                for (i = 1; i <= NF; i++) {
                    if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
-                   if ($i ~ /^Suites:/) { suites = " " $i " " }
+                   if ($i ~ /^Suites:/) {
+                       n = split($i, suite, /[ \t]+/)
+                       for (j = 2; j <= n; j++) if (suite[j] ~ want) match_ = 1
+                   }
                    if ($i ~ /^Types:.*(^|[ \t])deb([ \t]|$)/) deb = 1
                }
-               if (deb && suites ~ /[ \t]bookworm[ \t]/) {
-                   split(uris, u, /[ \t]+/); print u[1]; exit } }' \
+               if (deb && match_) { split(uris, u, /[ \t]+/); print u[1]; exit } }' \
             "$sources"
     done
 }
@@ -85,7 +127,7 @@ trap clean_up EXIT
 
 stage_start=$SECONDS
 stage() {
-    echo "== fresh-check: $1 ($((SECONDS - stage_start)) s so far)"
+    echo "== fresh-check: Debian $version: $1 ($((SECONDS - stage_start)) s so far)"
 }
 # Runs a command line in the checkout in the root as the newcomer, with a login's environment
 # (and the given VAR=value settings) and no terminal; its output is added to LOG.
@@ -98,7 +140,7 @@ as_newcomer() {
         </dev/null >>"$log" 2>&1
 }
 fail() {
-    echo "fresh-check: $1; the end of $2:"
+    echo "fresh-check: $release: $1; the end of $2:"
     tail -40 "$2"
     exit 1
 }
@@ -159,7 +201,7 @@ run_block() {
     [ $found -eq 1 ] || { echo "fresh-check: no block $block"; exit 1; }
 }
 
-# One line of build/fresh/stages.txt: the stage, its time, and the disk the root takes after it
+# One line of build/fresh/RELEASE/stages.txt: the stage, its time, and the disk the root takes after it
 # (the machine's other work does not count, as it would in df).
 disk_mib() {
     du -sx --block-size=1M "$root" | cut -f1
@@ -168,7 +210,7 @@ stage_record() {
     local name=$1 seconds=$2 before=$3 after
     after=$(disk_mib)
     printf '%-48s %6d s %8d MiB after, %+8d MiB\n' "$name" "$seconds" "$after" \
-        $((after - before)) | tee -a "$fresh/stages.txt"
+        $((after - before)) | tee -a "$here/stages.txt"
 }
 # Runs block $1 as a stage with log $2 and records it.
 block_stage() {
@@ -187,23 +229,32 @@ installed_packages() {
 }
 
 clean_up
-mirror_url=$(mirror)
+host_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+mirror_url=$(source_uri "^$host_codename\$")
 mirror_url=${mirror_url%%$'\n'*}
+security_url=$(source_uri "^$host_codename-security\$")
+security_url=${security_url%%$'\n'*}
 if [ -z "$mirror_url" ]; then
-    echo "fresh-check: no Debian 12 (bookworm) mirror in /etc/apt/sources.list*"
+    echo "fresh-check: no Debian mirror for $host_codename in /etc/apt/sources.list*"
     exit 1
 fi
-stage "bootstrapping Debian 12 from $mirror_url"
+stage "bootstrapping $release from $mirror_url"
 if [ ! -s "$tarball" ]; then
-    rm -rf --one-file-system "$fresh/tarball-work"
-    debootstrap --variant=minbase --make-tarball="$tarball.part" bookworm "$fresh/tarball-work" \
-        "$mirror_url" >"$fresh/bootstrap.log" 2>&1 ||
-        fail "making the bootstrap tarball failed" "$fresh/bootstrap.log"
+    rm -rf --one-file-system "$here/tarball-work"
+    debootstrap --variant=minbase --make-tarball="$tarball.part" "$codename" \
+        "$here/tarball-work" "$mirror_url" >"$here/bootstrap.log" 2>&1 ||
+        fail "making the bootstrap tarball failed" "$here/bootstrap.log"
     mv "$tarball.part" "$tarball"
-    rm -rf --one-file-system "$fresh/tarball-work"
+    rm -rf --one-file-system "$here/tarball-work"
 fi
-debootstrap --variant=minbase --unpack-tarball="$tarball" bookworm "$root" "$mirror_url" \
-    >"$fresh/bootstrap.log" 2>&1 || fail "debootstrap failed" "$fresh/bootstrap.log"
+debootstrap --variant=minbase --unpack-tarball="$tarball" "$codename" "$root" "$mirror_url" \
+    >"$here/bootstrap.log" 2>&1 || fail "debootstrap failed" "$here/bootstrap.log"
+# apt reads the release, its updates and its security updates, as on an installed Debian.
+{
+    echo "deb $mirror_url $codename main"
+    echo "deb $mirror_url $codename-updates main"
+    [ -z "$security_url" ] || echo "deb $security_url $codename-security main"
+} >"$root/etc/apt/sources.list"
 
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
@@ -213,13 +264,13 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 cp -L /etc/hosts "$root/etc/hosts"
 
 stage "a user with sudo and a clean copy of HEAD"
-# What a Debian 12 installed from its installer has beyond a minimal root: sudo for its first user
+# What a Debian installed from its installer has beyond a minimal root: sudo for its first user
 # and the manual pages' reader (man-db, of standard priority). The package lists are then
 # dropped, as on a machine whose apt has not yet read them.
 chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c \
     "apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo man-db &&
      apt-get clean && rm -rf /var/lib/apt/lists/*" \
-    >"$fresh/sudo.log" 2>&1 || fail "installing sudo failed" "$fresh/sudo.log"
+    >"$here/sudo.log" 2>&1 || fail "installing sudo failed" "$here/sudo.log"
 chroot "$root" useradd --create-home --shell /bin/bash "$user"
 echo "$user ALL=(ALL) NOPASSWD:ALL" >"$root/etc/sudoers.d/$user"
 chmod 440 "$root/etc/sudoers.d/$user"
@@ -241,23 +292,8 @@ if [ ${#unknown[@]} -gt 0 ]; then
     exit 1
 fi
 
-: >"$fresh/stages.txt"
+: >"$here/stages.txt"
 stage_record "fresh root (minbase, sudo, man-db)" 0 0
-
-if [ "${FRESH_ONLY:-}" = run ]; then
-    # The run command on the fresh root with no display: it installs, builds, then the program
-    # says it cannot open its window.
-    start=$SECONDS before=$(disk_mib)
-    stage "scripts/run.sh with no display"
-    as_newcomer "$fresh/run.log" scripts/run.sh && status=0 || status=$?
-    grep -q "cannot open the window" "$fresh/run.log" && [ $status -eq 1 ] ||
-        fail "scripts/run.sh with no display did not end saying the window cannot open" \
-            "$fresh/run.log"
-    stage_record "scripts/run.sh (fresh root, no display)" $((SECONDS - start)) "$before"
-    tail -3 "$fresh/run.log"
-    stage passed
-    exit 0
-fi
 
 # The packages installed since the list $1 was taken are removed again, with apt's cache, so
 # that the next block starts on a fresh root; their removal goes to log $2.
@@ -293,58 +329,93 @@ no_file_left() {
     done
 }
 
-# The package: built, installed, its manual page read, removed; then nothing it brought may be
-# left, neither a file nor a package.
 packages_before=$(installed_packages)
-block_stage "README.md#Install" "$fresh/install.log"
-deb=$(echo "$root$home"/monte-carlo-pi_*.deb)
-no_file_left "README.md, section \"Install\"" "$deb" "$fresh/install.log"
-grep -q '^SYNOPSIS' "$fresh/install.log" ||
-    fail "README.md, section \"Install\": man monte-carlo-pi showed no manual page" \
-        "$fresh/install.log"
-nothing_left "README.md, section \"Install\"" "$fresh/install.log" "$packages_before"
-fresh_again "$packages_before" "$fresh/install.log"
-[ "${FRESH_ONLY:-}" != install ] || { stage passed; exit 0; }
+if runs install; then
+    # The package: built, installed, its manual page read, removed; then nothing it brought may
+    # be left, neither a file nor a package.
+    block_stage "README.md#Install" "$here/install.log"
+    deb=$(echo "$root$home"/monte-carlo-pi_*.deb)
+    no_file_left "README.md, section \"Install\"" "$deb" "$here/install.log"
+    grep -q '^SYNOPSIS' "$here/install.log" ||
+        fail "README.md, section \"Install\": man monte-carlo-pi showed no manual page" \
+            "$here/install.log"
+    nothing_left "README.md, section \"Install\"" "$here/install.log" "$packages_before"
+    fresh_again "$packages_before" "$here/install.log"
+fi
 
-# The installed package's tests, on the Install section's .deb and the source tree as it left it;
-# the package and autopkgtest must be gone after it (the tests' packages stay, as it says).
-block_stage "docs/testing.md#The installed package's tests" "$fresh/package-tests.log"
-no_file_left "docs/testing.md, section \"The installed package's tests\"" "$deb" \
-    "$fresh/package-tests.log"
-for package in monte-carlo-pi autopkgtest; do
-    ! installed_packages | grep -q "^$package:" ||
-        fail "docs/testing.md, section \"The installed package's tests\": $package is left" \
-            "$fresh/package-tests.log"
-done
-fresh_again "$packages_before" "$fresh/package-tests.log"
-[ "${FRESH_ONLY:-}" != package ] || { stage passed; exit 0; }
+if runs package-tests; then
+    # The installed package's tests, on the Install section's .deb and the source tree as it
+    # left it; the package and autopkgtest must be gone after it (the tests' packages stay, as
+    # it says).
+    block_stage "docs/testing.md#The installed package's tests" "$here/package-tests.log"
+    no_file_left "docs/testing.md, section \"The installed package's tests\"" "$deb" \
+        "$here/package-tests.log"
+    for package in monte-carlo-pi autopkgtest; do
+        ! installed_packages | grep -q "^$package:" ||
+            fail "docs/testing.md, section \"The installed package's tests\": $package is left" \
+                "$here/package-tests.log"
+    done
+    fresh_again "$packages_before" "$here/package-tests.log"
+fi
 
-# The test command on a fresh root.
-SKIP='scripts/run.sh*' block_stage "README.md#Quick start" "$fresh/test.log" \
-    FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
-grep -E "tests passed|package test:" "$fresh/test.log"
-block_stage "docs/testing.md#By hand" "$fresh/by-hand.log"
+if runs test; then
+    # The test command on a fresh root.
+    SKIP='scripts/run.sh*' block_stage "README.md#Quick start" "$here/test.log" \
+        FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
+    grep -E "tests passed|package test:" "$here/test.log"
+fi
+if runs by-hand; then
+    block_stage "docs/testing.md#By hand" "$here/by-hand.log"
+fi
 
-stage "scripts/run.sh under xvfb-run"
-start=$SECONDS before=$(disk_mib)
-# The program's window must come up (the command builds first), stay up and answer for 30 s,
-# then close from its close box; the command must then end with exit code 0.
-run_command=$(readme_commands_in_root | awk -F '\t' '$1 == "README.md" && $3 == "Quick start" &&
-    $4 ~ /^scripts\/run.sh/ { sub(/[ \t]*#.*/, "", $4); print $4 }')
-[ "$run_command" = scripts/run.sh ] ||
-    { echo "fresh-check: the Quick start's run command is not scripts/run.sh"; exit 1; }
-: >"$fresh/run.log"
-as_newcomer "$fresh/run.log" '
-    timeout 900 xvfb-run -n 99 -f /tmp/fresh-check.xauth scripts/run.sh & run=$!
-    DISPLAY=:99 XAUTHORITY=/tmp/fresh-check.xauth build/release/tests/window_probe Form1 30 600
-    probe=$?
-    [ $probe -eq 0 ] || kill $run
-    wait $run && status=0 || status=$?
-    echo "window_probe: exit $probe; scripts/run.sh: exit $status"
-    [ $probe -eq 0 ] && [ $status -eq 0 ]' ||
-    fail "README.md, section \"Quick start\": scripts/run.sh did not keep the window up 30 s and end with exit code 0" "$fresh/run.log"
-grep -E "window_probe|exit" "$fresh/run.log"
-stage_record "scripts/run.sh under xvfb-run" $((SECONDS - start)) "$before"
+if runs run; then
+    run_command=$(readme_commands_in_root | awk -F '\t' '$1 == "README.md" &&
+        $3 == "Quick start" && $4 ~ /^scripts\/run.sh/ { sub(/[ \t]*#.*/, "", $4); print $4 }')
+    [ "$run_command" = scripts/run.sh ] ||
+        { echo "fresh-check: the Quick start's run command is not scripts/run.sh"; exit 1; }
+    : >"$here/run.log"
 
-stage "passed"
-cat "$fresh/stages.txt"
+    # With no display, as in a terminal with no desktop: it installs what is missing, builds, then
+    # the program says it cannot open its window. After the stages above only the build is new;
+    # on a fresh root this is what the command takes.
+    stage "scripts/run.sh with no display"
+    start=$SECONDS before=$(disk_mib)
+    as_newcomer "$here/run.log" scripts/run.sh && status=0 || status=$?
+    grep -q "cannot open the window" "$here/run.log" && [ $status -eq 1 ] ||
+        fail "README.md, section \"Quick start\": scripts/run.sh with no display did not end saying the window cannot open" \
+            "$here/run.log"
+    stage_record "scripts/run.sh with no display" $((SECONDS - start)) "$before"
+
+    # The window's watcher is a test program of the release build; where the test command has
+    # not built it, it is built now, with the tests' packages.
+    probe=build/release/tests/window_probe
+    if [ ! -x "$root$checkout/$probe" ]; then
+        stage "building the window's watcher"
+        chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c \
+            "source $checkout/scripts/prelude.sh && ensure_packages xvfb xauth \
+                \"\${build_packages[@]}\" \"\${test_packages[@]}\"" >>"$here/run.log" 2>&1 ||
+            fail "installing the window watcher's packages failed" "$here/run.log"
+        as_newcomer "$here/run.log" \
+            "cmake --preset release >/dev/null && cmake --build --preset release --target window_probe" ||
+            fail "building the window's watcher failed" "$here/run.log"
+    fi
+
+    # The program's window must come up, stay up and answer for 30 s, then close from its close
+    # box; the command must then end with exit code 0.
+    stage "scripts/run.sh under xvfb-run"
+    start=$SECONDS before=$(disk_mib)
+    as_newcomer "$here/run.log" "
+        timeout 900 xvfb-run -n 99 -f /tmp/fresh-check.xauth scripts/run.sh & run=\$!
+        DISPLAY=:99 XAUTHORITY=/tmp/fresh-check.xauth $probe Form1 30 600
+        probe=\$?
+        [ \$probe -eq 0 ] || kill \$run
+        wait \$run && status=0 || status=\$?
+        echo \"window_probe: exit \$probe; scripts/run.sh: exit \$status\"
+        [ \$probe -eq 0 ] && [ \$status -eq 0 ]" ||
+        fail "README.md, section \"Quick start\": scripts/run.sh did not keep the window up 30 s and end with exit code 0" "$here/run.log"
+    grep -E "window_probe|exit" "$here/run.log" | tail -2
+    stage_record "scripts/run.sh under xvfb-run" $((SECONDS - start)) "$before"
+fi
+
+stage "passed: $release, ${stages[*]}"
+cat "$here/stages.txt"
