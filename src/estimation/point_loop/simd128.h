@@ -14,14 +14,12 @@ struct Simd128 {
     static v128_t load(const std::uint32_t* p) { return wasm_v128_load(p); }
     static void store(std::uint32_t* p, v128_t v) { wasm_v128_store(p, v); }
 
-    // The value unchanged, but what the compiler knows of it forgotten, at each use: a multiplier
-    // it knows for a splat, or one whose lanes it can widen once before the loop, turns the
-    // widening multiply into a full 64 x 64-bit one, which the engine emulates with three 32-bit
-    // multiplies.
-    static v128_t opaque(v128_t v) {
-        __asm__ volatile("" : "+r"(v));
-        return v;
-    }
+    // The value read afresh from memory, and what the compiler knows of it forgotten, at each
+    // use: a multiplier it knows for a splat, or one whose lanes it can widen once before the
+    // loop, turns the widening multiply into a full 64 x 64-bit one, which the engine emulates
+    // with three 32-bit multiplies. (A volatile load, not an empty asm statement on the value:
+    // LLVM 19's WebAssembly back end fails on a v128 operand of inline asm.)
+    static v128_t opaque(const v128_t& v) { return *static_cast<const volatile v128_t*>(&v); }
 
     // Four words of the regeneration at once: twist of each word, its successor and the word 397
     // further on.
