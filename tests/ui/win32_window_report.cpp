@@ -114,6 +114,20 @@ int set_text(HWND window, const wchar_t* child_number, const wchar_t* piece, con
                : 1;
 }
 
+// Places in the screen's own pixels, whatever the dots per inch: a program unaware of them is
+// shown the places of a window that is aware of them scaled to 96 dpi (by Wine 10, as by
+// Windows; Wine 8 shows them unscaled). Looked up at run time, as the program does.
+void see_real_pixels() {
+    using SetProcessDpiAwarenessContextFunction = BOOL(WINAPI*)(HANDLE);
+    const auto set_awareness =
+        reinterpret_cast<SetProcessDpiAwarenessContextFunction>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    const auto per_monitor_v2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    if (set_awareness != nullptr)
+        set_awareness(per_monitor_v2);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -121,6 +135,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("usage: win32_window_report TITLE [CHILD TEXT TIMES | DPI]\n", stderr);
         return 2;
     }
+    see_real_pixels();
     const HWND window = FindWindowW(nullptr, argv[1]);
     if (window == nullptr)
         return 1;

@@ -87,19 +87,23 @@ WineDesktop::WineDesktop(const QString& prefix, const QString& window_report, QS
     }
 
     // The prefix's server may still be up from the core tests, with no display: it is ended,
-    // and a new one keeps the services and Wine's desktop on this display until the end.
+    // and a new one keeps the services and Wine's desktop on this display until the end (or the
+    // next change of dots per inch).
     QDir().mkpath(prefix_);
+    failure_ = start_wine();
+}
+
+QString WineDesktop::start_wine() {
     run_wine_tool(wine_server, {"--kill"}, patience);
     run_wine_tool(wine_server, {"--wait"}, patience);
-    if (!run_wine_tool(wine_server, {"--persistent"}, patience)) {
-        failure_ = "the Wine server did not start";
-        return;
-    }
+    if (!run_wine_tool(wine_server, {"--persistent"}, patience))
+        return "the Wine server did not start";
     wine_started_ = true;
     // The first program starts the services (and makes the prefix when it is new); one of no
     // output, for the services keep the output of the program that started them.
     if (!run_wine_tool(wine, {"cmd.exe", "/c", "exit"}, prefix_patience))
-        failure_ = "Wine did not start its services in " + prefix_;
+        return "Wine did not start its services in " + prefix_;
+    return {};
 }
 
 WineDesktop::~WineDesktop() {
@@ -138,10 +142,21 @@ bool WineDesktop::tell_dpi_changed(const QString& title, int dpi) {
 }
 
 bool WineDesktop::set_dpi(int dpi) {
-    return run_wine_tool(wine,
-                         {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",
-                          "REG_DWORD", "/d", QString::number(dpi), "/f"},
-                         patience);
+    if (dpi == dpi_)
+        return true;
+    if (!run_wine_tool(wine,
+                       {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", QString::number(dpi), "/f"},
+                       patience))
+        return false;
+    // Wine 10 gives its monitors the dots per inch it read when its desktop started, and a
+    // program started later keeps to them whatever the registry now says (Wine 8 read LogPixels
+    // again for each program): the desktop starts anew with the prefix's server.
+    failure_ = start_wine();
+    if (!failure_.isEmpty())
+        return false;
+    dpi_ = dpi;
+    return true;
 }
 
 void WineDesktop::start_without_display(QProcess& process, const QString& program) {

@@ -49,9 +49,9 @@ public:
     QSize screen() const { return screen_; }
 
     // The screen's dots per inch for the programs started from now on, as a user sets them
-    // (LogPixels in HKEY_CURRENT_USER\Control Panel\Desktop, which Wine reads as each program
-    // starts); true when the registry took it. The change is made on this desktop: a Wine server
-    // started without one would give the programs started while it lasts no windows.
+    // (LogPixels in HKEY_CURRENT_USER\Control Panel\Desktop), and the prefix's server, services
+    // and desktop started anew on this display to take them; true when both succeeded. A new
+    // desktop starts at the prefix's dots per inch, 96 unless set.
     bool set_dpi(int dpi);
 
     // Starts a Windows program on this desktop, its output discarded.
@@ -69,6 +69,9 @@ public:
     bool set_text(const QString& title, int child_number, const QString& piece, int times);
 
 private:
+    // Ends the prefix's server, if up, and starts it, its services and its desktop on this
+    // display; empty when they started, else what failed.
+    QString start_wine();
     bool run_wine_tool(const QString& tool, const QStringList& arguments,
                        std::chrono::milliseconds wait);
 
@@ -77,6 +80,7 @@ private:
     QProcessEnvironment environment_;
     std::unique_ptr<X11Session> x_;
     bool wine_started_ = false;
+    int dpi_ = 0; // the last set_dpi's; 0 before the first
     QString failure_;
     QSize screen_;
 };

@@ -23,10 +23,13 @@
 //   environment (English, United States here), Windows' the user's settings.
 // - The labels' sizes depend on the fonts Wine finds for the system's font, so only their places
 //   are compared with the stored layout.
-// - Wine takes the screen's dots per inch from the registry (LogPixels) as each program starts,
-//   one for every monitor: a window never moves to a monitor of other dots per inch, so it never
-//   receives WM_DPICHANGED, which Windows sends then. Wine treats every program as aware of the
-//   dots per inch, manifest or none; Windows only one whose manifest says so.
+// - Wine takes the screen's dots per inch from the registry (LogPixels), one for every monitor:
+//   Wine 10 as its desktop starts, so the tests start it anew after setting them (Wine 8 as each
+//   program starts). A window never moves to a monitor of other dots per inch, so it never
+//   receives WM_DPICHANGED, which Windows sends then. Wine 8 treats every program as aware of the
+//   dots per inch, manifest or none; Windows only one whose manifest says so. Wine 10, as Windows,
+//   shows a program unaware of them the places of the window of one that is aware scaled to 96 dpi:
+//   the window report declares itself aware, to read the places on the screen.
 #include "../support/error_box_texts.h"
 #include "../support/stored_layout.h"
 #include "wine_desktop.h"
