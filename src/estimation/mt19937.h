@@ -74,10 +74,16 @@ public:
     }
 
     // One word of the regeneration: from the word, its successor, and the word 397 further on.
+    // The matrix is xor-ed in for an odd y as matrix ^ (matrix & ((y & 1) - 1)), which g++ 12 and
+    // 14 both vectorise as ands, an add and xors. g++ 14 turns the plainer matrix & -(y & 1) into a
+    // multiply by the matrix, which SSE2 has no instruction for: made of shifts and adds, it made
+    // the portable path's generator take half as long again.
     static constexpr std::uint32_t twist(std::uint32_t current, std::uint32_t next,
                                          std::uint32_t far) {
+        constexpr std::uint32_t matrix = 0x9908'B0DFu;
         const std::uint32_t y = (current & 0x8000'0000u) | (next & 0x7FFF'FFFFu);
-        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
+        const std::uint32_t even = (y & 1u) - 1u; // all ones for an even y, else 0
+        return far ^ (y >> 1) ^ matrix ^ (matrix & even);
     }
 
     // How many of the current words have been read.
