@@ -53,31 +53,44 @@ public:
         index_ = 0;
     }
 
+    // How the regeneration xor-s the matrix into an odd word: masked, as matrix ^ (matrix &
+    // ((y & 1) - 1)), which g++ 12 and 14 both vectorise as ands, an add and xors; or multiplied,
+    // as (y & 1) x matrix, for vectors with a 32-bit multiply (AVX2), where it is one instruction
+    // less. g++ 14 makes the plainer matrix & -(y & 1) a multiply either way, and SSE2 has none:
+    // made of shifts and adds, it made the portable path's generator take half as long again.
+    enum class OddTerm { masked, multiplied };
+
     // Inlined into a function with wider vectors, the compiler vectorises it for them: every loop
     // but the few single words runs a multiple of eight words, so no vector loop needs a remainder.
+    template <OddTerm Term = OddTerm::masked>
     [[gnu::always_inline]] static void regenerate(std::array<std::uint32_t, state_size>& state) {
         constexpr std::size_t shift = 397;
         constexpr std::size_t near_end = state_size - shift; // 227: then the far words wrap round
         constexpr std::size_t vector_end = near_end / 8 * 8; // 224
         std::uint32_t* s = state.data();
         for (std::size_t i = 0; i < vector_end; ++i)
-            s[i] = twist(s[i], s[i + 1], s[i + shift]);
+            s[i] = twist<Term>(s[i], s[i + 1], s[i + shift]);
         for (std::size_t i = vector_end; i < near_end; ++i)
-            s[i] = twist(s[i], s[i + 1], s[i + shift]);
+            s[i] = twist<Term>(s[i], s[i + 1], s[i + shift]);
         // the far words from here on are the ones already regenerated
         constexpr std::size_t wrapped_end = near_end + (state_size - 1 - near_end) / 8 * 8; // 619
         for (std::size_t i = near_end; i < wrapped_end; ++i)
-            s[i] = twist(s[i], s[i + 1], s[i - near_end]);
+            s[i] = twist<Term>(s[i], s[i + 1], s[i - near_end]);
         for (std::size_t i = wrapped_end; i < state_size - 1; ++i)
-            s[i] = twist(s[i], s[i + 1], s[i - near_end]);
-        s[state_size - 1] = twist(s[state_size - 1], s[0], s[shift - 1]);
+            s[i] = twist<Term>(s[i], s[i + 1], s[i - near_end]);
+        s[state_size - 1] = twist<Term>(s[state_size - 1], s[0], s[shift - 1]);
     }
 
     // One word of the regeneration: from the word, its successor, and the word 397 further on.
+    template <OddTerm Term = OddTerm::masked>
     static constexpr std::uint32_t twist(std::uint32_t current, std::uint32_t next,
                                          std::uint32_t far) {
+        constexpr std::uint32_t matrix = 0x9908'B0DFu;
         const std::uint32_t y = (current & 0x8000'0000u) | (next & 0x7FFF'FFFFu);
-        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908'B0DFu);
+        if constexpr (Term == OddTerm::multiplied)
+            return far ^ (y >> 1) ^ ((y & 1u) * matrix);
+        const std::uint32_t even = (y & 1u) - 1u; // all ones for an even y, else 0
+        return far ^ (y >> 1) ^ matrix ^ (matrix & even);
     }
 
     // How many of the current words have been read.

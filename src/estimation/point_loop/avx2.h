@@ -21,9 +21,10 @@ struct Avx2 {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
     }
 
-    // The compiler's vectoriser, with AVX2, regenerates the words eight at a time.
+    // The compiler's vectoriser, with AVX2, regenerates the words eight at a time, with AVX2's
+    // 32-bit multiply for the matrix.
     [[MC_AVX2]] static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
-        Mt19937::regenerate(state);
+        Mt19937::regenerate<Mt19937::OddTerm::multiplied>(state);
     }
 
     // Eight outputs; Flip is xor-ed in at the end (2^31: the outputs read as signed s).
