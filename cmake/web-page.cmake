@@ -17,3 +17,6 @@ add_custom_command(OUTPUT ${page}
     DEPENDS monte-carlo-pi ${web_dir}/make_page.py ${web_dir}/page.css
     COMMENT "Making the page monte-carlo-pi.html")
 add_custom_target(web_page ALL DEPENDS ${page})
+
+# The same page as an installable web app that works offline, build/web/site/.
+include(${PROJECT_SOURCE_DIR}/cmake/web-site.cmake)

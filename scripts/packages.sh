@@ -32,8 +32,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb libr
 # scripts/windows-i686-test.sh adds to dpkg first.
 windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
 # The page: Debian's Emscripten (with its own Python and Node.js), the host's g++ for the build's
-# own tools (Debian 13's Emscripten brings no C++ compiler), and headless Chromium driven by
-# chromium-driver through Selenium for the browser tests.
-web_packages=(cmake ninja-build g++ googletest emscripten nodejs python3 chromium chromium-driver
-    python3-selenium)
+# own tools (Debian 13's Emscripten brings no C++ compiler), rsvg-convert for the installable
+# site's icons, and headless Chromium driven by chromium-driver through Selenium for the browser
+# tests.
+web_packages=(cmake ninja-build g++ googletest emscripten nodejs python3 librsvg2-bin chromium
+    chromium-driver python3-selenium)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh
