@@ -110,7 +110,7 @@ private:
         if (object.name.empty())
             fail("a " + object.class_name + " has no name");
         for (std::string name = string(); !name.empty(); name = string()) {
-            StoredProperty property{name, {}};
+            StoredProperty property{.name = name, .value = {}};
             const auto tag = static_cast<StoredValue::Kind>(u8());
             switch (tag) {
             case StoredValue::Kind::integer:

@@ -28,9 +28,15 @@ struct StoredValue {
     std::int32_t integer = 0;
     std::string text; // a string, or a handler's name
 
-    static StoredValue of(std::int32_t v) { return {Kind::integer, v, {}}; }
-    static StoredValue of(std::string v) { return {Kind::string, 0, std::move(v)}; }
-    static StoredValue handler(std::string name) { return {Kind::handler, 0, std::move(name)}; }
+    static StoredValue of(std::int32_t v) {
+        return {.kind = Kind::integer, .integer = v, .text = {}};
+    }
+    static StoredValue of(std::string v) {
+        return {.kind = Kind::string, .integer = 0, .text = std::move(v)};
+    }
+    static StoredValue handler(std::string name) {
+        return {.kind = Kind::handler, .integer = 0, .text = std::move(name)};
+    }
     friend bool operator==(const StoredValue&, const StoredValue&) = default;
 };
 

@@ -111,7 +111,10 @@ StoredObject parse_layout_text(std::string_view text) {
             if ((keyword == "form") != (current == nullptr))
                 parser.fail(current == nullptr ? "the layout must start with its form"
                                                : "a layout has one form");
-            StoredObject object{parser.word(), parser.word(), {}, {}};
+            StoredObject object{.class_name = parser.word(),
+                                .name = parser.word(),
+                                .properties = {},
+                                .children = {}};
             parser.expect_end();
             if (keyword == "form") {
                 form = std::move(object);

@@ -20,9 +20,9 @@ struct Span {
 
 std::optional<Span> covered(std::int32_t from, std::int32_t to) {
     if (from < to)
-        return Span{from, std::int64_t{to} - 1};
+        return Span{.first = from, .last = std::int64_t{to} - 1};
     if (from > to)
-        return Span{std::int64_t{to} + 1, from};
+        return Span{.first = std::int64_t{to} + 1, .last = from};
     return std::nullopt;
 }
 
@@ -59,7 +59,7 @@ public:
             else
                 lo = mid + 1;
         }
-        return Span{lo, columns_.first + columns_.last - lo};
+        return Span{.first = lo, .last = columns_.first + columns_.last - lo};
     }
 
 private:

@@ -30,7 +30,9 @@ public:
     std::span<Color> pixels() { return pixels_; }
 
     // For loops that write many pixels at once.
-    estimation::PixelGrid pixel_grid() { return {pixels_.data(), width_, height_}; }
+    estimation::PixelGrid pixel_grid() {
+        return {.pixels = pixels_.data(), .width = width_, .height = height_};
+    }
 
     Color brush_color() const { return brush_; }
     void set_brush_color(Color color) { brush_ = color; }

@@ -79,7 +79,7 @@ ExactDecimal exact_decimal(Extended v) {
         fraction_digits = -exponent;
     }
 
-    ExactDecimal result{number.to_string(), 0};
+    ExactDecimal result{.digits = number.to_string()};
     result.point = static_cast<int>(result.digits.size()) - fraction_digits;
     const auto last = result.digits.find_last_not_of('0');
     result.digits.erase(last + 1);
@@ -95,8 +95,9 @@ ExactDecimal round_half_away(const ExactDecimal& value, int keep) {
     }
     // The expansion is exact, so a first dropped digit of 5 or more means at least half a unit.
     const bool up = keep >= 0 && value.digits[static_cast<std::size_t>(keep)] >= '5';
-    ExactDecimal rounded{keep > 0 ? value.digits.substr(0, static_cast<std::size_t>(keep)) : "",
-                         value.point};
+    ExactDecimal rounded{.digits =
+                             keep > 0 ? value.digits.substr(0, static_cast<std::size_t>(keep)) : "",
+                         .point = value.point};
     if (!up)
         return rounded;
     int i = keep - 1;

@@ -56,7 +56,9 @@ constexpr Extended round_to_nearest(bool negative, uint128 q, bool inexact, int 
     const int width = bit_width(q);
     if (width <= 64) { // exact: only normalised
         const auto kept = static_cast<std::uint64_t>(q) << (64 - width);
-        return {negative, static_cast<std::uint16_t>(power + width - 1 + extended_bias), kept};
+        return {.negative = negative,
+                .exponent = static_cast<std::uint16_t>(power + width - 1 + extended_bias),
+                .significand = kept};
     }
     int shift = width - 64;
     auto kept = static_cast<std::uint64_t>(q >> shift);
@@ -71,7 +73,9 @@ constexpr Extended round_to_nearest(bool negative, uint128 q, bool inexact, int 
             ++shift;
         }
     }
-    return {negative, static_cast<std::uint16_t>(power + shift + 63 + extended_bias), kept};
+    return {.negative = negative,
+            .exponent = static_cast<std::uint16_t>(power + shift + 63 + extended_bias),
+            .significand = kept};
 }
 
 } // namespace extended_detail
@@ -91,7 +95,7 @@ constexpr Extended divide(Extended dividend, std::int32_t divisor) {
         throw EInvalidOp();
     const bool negative = dividend.negative != (divisor < 0);
     if (dividend.significand == 0)
-        return {negative, 0, 0};
+        return {.negative = negative};
     const auto magnitude =
         static_cast<std::uint32_t>(divisor < 0 ? -std::int64_t{divisor} : divisor);
     // The significand moved to the top of 128 bits keeps at least 96 bits in the quotient, far

@@ -32,9 +32,10 @@ constexpr std::int32_t surface_coordinate(std::int64_t c) {
 
 // The box of radius r: corners (100 - r, 100 - r) and (100 + r, 100 + r).
 constexpr Rect box_of(std::int32_t r) {
-    return {
-        surface_coordinate(centre - std::int64_t{r}), surface_coordinate(centre - std::int64_t{r}),
-        surface_coordinate(centre + std::int64_t{r}), surface_coordinate(centre + std::int64_t{r})};
+    return {.left = surface_coordinate(centre - std::int64_t{r}),
+            .top = surface_coordinate(centre - std::int64_t{r}),
+            .right = surface_coordinate(centre + std::int64_t{r}),
+            .bottom = surface_coordinate(centre + std::int64_t{r})};
 }
 
 // The area and pi texts of a finished run. Raises EInvalidOp for N = 0, where both quotients

@@ -16,7 +16,7 @@ constexpr std::size_t longest_text = 255;
     message += '"';
     message += text;
     message += "\" is an invalid integer";
-    throw EConvertError(std::move(message), QuotedText{1, text.size()});
+    throw EConvertError(std::move(message), QuotedText{.offset = 1, .size = text.size()});
 }
 
 // Value of c as a digit of base, or base when it is no such digit.

@@ -9,6 +9,9 @@ namespace {
 
 using components::field;
 
+// Tables of the form's published names, one row each: a name beside the member or handler of that
+// name says what it binds without the members' names on every row.
+// NOLINTBEGIN(modernize-use-designated-initializers)
 constexpr std::array<components::PublishedField, 10> fields = {{
     {"Button1", &field<&TForm1::Button1>},
     {"Edit1", &field<&TForm1::Edit1>},
@@ -25,6 +28,7 @@ constexpr std::array<components::PublishedField, 10> fields = {{
 constexpr std::array<components::PublishedMethod, 1> methods = {{
     {"Button1Click", &components::method<TForm1, &TForm1::Button1Click>},
 }};
+// NOLINTEND(modernize-use-designated-initializers)
 
 } // namespace
 

@@ -18,11 +18,11 @@ struct stored_caption {
     int width;
 };
 constexpr std::array<stored_caption, 5> stored_captions = {{
-    {"R=  ", 22},
-    {"S=  ", 21},
-    {"Pi=  ", 25},
-    {"N=  ", 24},
-    {"Label5", 35},
+    {.text = "R=  ", .width = 22},
+    {.text = "S=  ", .width = 21},
+    {.text = "Pi=  ", .width = 25},
+    {.text = "N=  ", .width = 24},
+    {.text = "Label5", .width = 35},
 }};
 constexpr int caption_tolerance = 2;
 

@@ -16,7 +16,7 @@ public:
 
     Bounds bounds() const override {
         const QRect g = Widget::geometry();
-        return {g.x(), g.y(), g.width(), g.height()};
+        return {.left = g.x(), .top = g.y(), .width = g.width(), .height = g.height()};
     }
     void set_bounds(const Bounds& b) override {
         Widget::move(b.left, b.top);

@@ -50,7 +50,8 @@ QString first_captured_line() {
     if (captured == nullptr)
         return {};
     std::fflush(stderr);
-    std::rewind(captured);
+    if (std::fseek(captured, 0, SEEK_SET) != 0)
+        return {};
     char line[512] = {};
     return std::fgets(line, sizeof line, captured) != nullptr
                ? one_line(QString::fromLocal8Bit(line))
@@ -164,11 +165,11 @@ void StartUpMessages::started() {
         return;
     holding = false;
     restore_stderr();
-    if (captured != nullptr) { // passed on as written
-        std::rewind(captured);
+    if (captured != nullptr) { // passed on as written, unless the file cannot be read back
         char buffer[4096];
-        for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
-            std::fwrite(buffer, 1, read, stderr);
+        if (std::fseek(captured, 0, SEEK_SET) == 0)
+            for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
+                std::fwrite(buffer, 1, read, stderr);
         std::fclose(captured);
         captured = nullptr;
     }

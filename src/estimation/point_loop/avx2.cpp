@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-const PathEntry avx2_entry{plot_points, generate};
+const PathEntry avx2_entry{.plot_points = plot_points, .generate = generate};
 #else
 const PathEntry avx2_entry{.other_processor = "AVX2 (an x86-64 processor)"};
 #endif

@@ -13,7 +13,7 @@ namespace {
 
 } // namespace
 
-const PathEntry avx512_entry{plot_points, generate_avx512};
+const PathEntry avx512_entry{.plot_points = plot_points, .generate = generate_avx512};
 
 } // namespace estimation::point_loop_detail
 #else

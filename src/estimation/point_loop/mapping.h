@@ -39,10 +39,18 @@ struct Params {
     static Params of(std::int32_t radius, PixelGrid grid) {
         const std::int64_t r = radius;
         if (r >= 0)
-            return {static_cast<std::uint64_t>(2 * r), 0,   r, false,
-                    static_cast<std::uint64_t>(r * r), grid};
-        return {static_cast<std::uint64_t>(-2 * r - 1), 0xFFFF'FFFFu, -r, true,
-                static_cast<std::uint64_t>(r * r),      grid};
+            return {.multiplier = static_cast<std::uint64_t>(2 * r),
+                    .round_up = 0,
+                    .middle = r,
+                    .mirrored = false,
+                    .radius_squared = static_cast<std::uint64_t>(r * r),
+                    .grid = grid};
+        return {.multiplier = static_cast<std::uint64_t>(-2 * r - 1),
+                .round_up = 0xFFFF'FFFFu,
+                .middle = -r,
+                .mirrored = true,
+                .radius_squared = static_cast<std::uint64_t>(r * r),
+                .grid = grid};
     }
     // d in one step: d lies in -2^31 ... 2^31 - 1, so bits 32 ... 63 of u m + biased_round_up
     // (mod 2^64) are d as a signed 32-bit number.

@@ -21,11 +21,11 @@ struct Feature {
 #else
 #define MC_CPU_FEATURE(id) nullptr // no x86 path has an entry here to need it
 #endif
-constexpr Feature avx2{"AVX2", MC_CPU_FEATURE("avx2")};
-constexpr Feature popcnt{"POPCNT", MC_CPU_FEATURE("popcnt")};
-constexpr Feature avx512f{"AVX-512F", MC_CPU_FEATURE("avx512f")};
-constexpr Feature avx512bw{"AVX-512BW", MC_CPU_FEATURE("avx512bw")};
-constexpr Feature avx512vnni{"AVX-512 VNNI", MC_CPU_FEATURE("avx512vnni")};
+constexpr Feature avx2{.name = "AVX2", .present = MC_CPU_FEATURE("avx2")};
+constexpr Feature popcnt{.name = "POPCNT", .present = MC_CPU_FEATURE("popcnt")};
+constexpr Feature avx512f{.name = "AVX-512F", .present = MC_CPU_FEATURE("avx512f")};
+constexpr Feature avx512bw{.name = "AVX-512BW", .present = MC_CPU_FEATURE("avx512bw")};
+constexpr Feature avx512vnni{.name = "AVX-512 VNNI", .present = MC_CPU_FEATURE("avx512vnni")};
 #undef MC_CPU_FEATURE
 
 struct PathRow {
@@ -35,7 +35,9 @@ struct PathRow {
     std::array<Feature, 5> features; // checked in order; the first missing one is reported
 };
 
-// Slowest first: the fastest path is the last one this processor runs.
+// Slowest first: the fastest path is the last one this processor runs. One row a path, in the
+// columns of PathRow (members' names on every row would break the rows over lines).
+// NOLINTBEGIN(modernize-use-designated-initializers)
 constexpr PathRow paths[] = {
     {PointLoopPath::portable, "portable", &portable_entry, {}},
     {PointLoopPath::avx2, "avx2", &avx2_entry, {avx2, popcnt}},
@@ -43,6 +45,7 @@ constexpr PathRow paths[] = {
     // a module built with SIMD128 runs only where the browser has it: no feature to ask for
     {PointLoopPath::simd128, "simd128", &simd128_entry, {}},
 };
+// NOLINTEND(modernize-use-designated-initializers)
 
 constexpr bool rows_follow_the_paths() {
     if (std::size(paths) != std::size(all_point_loop_paths))

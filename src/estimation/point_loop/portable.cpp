@@ -17,6 +17,6 @@ std::uint32_t generate(Mt19937& generator, std::int64_t outputs) {
 
 } // namespace
 
-const PathEntry portable_entry{plot_points, generate};
+const PathEntry portable_entry{.plot_points = plot_points, .generate = generate};
 
 } // namespace estimation::point_loop_detail

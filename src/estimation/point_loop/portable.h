@@ -41,6 +41,11 @@ struct ScalarStep {
         tally.add(mapping.outside(x, y) ? 1u : 0u);
         return Paint ? on_picture(x, y, mapping.window) : 0;
     }
+
+private:
+    // Only Derived builds its step: a mapping cannot take another mapping's by mistake.
+    ScalarStep() = default;
+    friend Derived;
 };
 
 // Offsets, squares and their sum in 32 bits: every class with |R| <= 32767.

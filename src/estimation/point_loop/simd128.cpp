@@ -52,7 +52,7 @@ std::uint32_t generate(Mt19937& generator, std::int64_t outputs) {
 
 } // namespace
 
-const PathEntry simd128_entry{plot_points, generate};
+const PathEntry simd128_entry{.plot_points = plot_points, .generate = generate};
 #else
 const PathEntry simd128_entry{.other_processor = "SIMD128 (a WebAssembly build with -msimd128)"};
 #endif
