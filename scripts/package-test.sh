@@ -82,10 +82,10 @@ echo "== lintian"
 # names the few that are wrong for this package, and why. Debian 12's lintian knows Debian Policy
 # up to 4.6.2 and takes the newer Standards-Version that Debian 13's lintian checks the package
 # against for a warning (newer-standards-version), asking for a newer lintian.
-not_known=()
-[ "$codename" != bookworm ] || not_known=(--suppress-tags newer-standards-version)
+suppressed=()
+[ "$codename" != bookworm ] || suppressed=(--suppress-tags newer-standards-version)
 status=0
-lintian --pedantic --display-info --display-experimental "${not_known[@]}" \
+lintian --pedantic --display-info --display-experimental "${suppressed[@]}" \
     --fail-on error,warning,info,pedantic,experimental \
     "$out/one/monte-carlo-pi_${release_version}_$arch.changes" >"$out/lintian.txt" 2>&1 || status=$?
 grep -v "^running with root privileges" "$out/lintian.txt" || true
