@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built the Debian way twice from copies of the source in two different
-# directories: lintian --pedantic finds no error or warning, the two builds give byte-identical
-# .deb files, and the package, installed into a scratch root, puts every file in place, they
-# validate, the installed program starts and does a run, and purging it leaves nothing behind.
+# directories: lintian finds no tag at all, down to the pedantic ones, the two builds give
+# byte-identical .deb files, and the package, installed into a scratch root, puts every file in
+# place, they validate, the installed program starts and does a run, and purging it leaves nothing
+# behind.
 # Also checks what `cmake --install` installs.
 source "$(dirname "$0")/prelude.sh"
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
@@ -77,11 +78,18 @@ copy_source "$out/two/elsewhere/monte-carlo-pi-$release_version"
     build_package "$out/two/elsewhere/monte-carlo-pi-$release_version" --build=binary)
 
 echo "== lintian"
+# Every tag fails, down to the pedantic and experimental ones; debian/source/lintian-overrides
+# names the few that are wrong for this package, and why. Debian 12's lintian knows Debian Policy
+# up to 4.6.2 and takes the newer Standards-Version that Debian 13's lintian checks the package
+# against for a warning (newer-standards-version), asking for a newer lintian.
+suppressed=()
+[ "$codename" != bookworm ] || suppressed=(--suppress-tags newer-standards-version)
 status=0
-lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+lintian --pedantic --display-info --display-experimental "${suppressed[@]}" \
+    --fail-on error,warning,info,pedantic,experimental \
     "$out/one/monte-carlo-pi_${release_version}_$arch.changes" >"$out/lintian.txt" 2>&1 || status=$?
 grep -v "^running with root privileges" "$out/lintian.txt" || true
-[ "$status" -eq 0 ] || { echo "lintian found an error or a warning"; exit 1; }
+[ "$status" -eq 0 ] || { echo "lintian found a tag"; exit 1; }
 
 echo "== reproducibility"
 for package in monte-carlo-pi monte-carlo-pi-dbgsym; do
