@@ -91,7 +91,7 @@ printf '\r\n\r\n1253\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')" \
     msibuild "$msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE \`Property\` SET \`Value\` = 'Monte Carlo π' WHERE \`Property\` = 'ProductName'" \
-    -q "UPDATE \`Shortcut\` SET \`Name\` = 'Monte Carlo π' WHERE \`Shortcut\` = 'start_menu_entry'" \
+    -q "UPDATE \`Shortcut\` SET \`Name\` = 'MCPI|Monte Carlo π' WHERE \`Shortcut\` = 'start_menu_entry'" \
     -s "Monte Carlo pi $version" "Monte Carlo pi developers" "$wixl_arch;1033" "{$package_code}"
 rm "$work/_ForceCodepage.idt"
 
@@ -109,10 +109,10 @@ fail() {
 [ "$(property ALLUSERS)" = 1 ] || fail "it does not install for all users"
 files=$(msiinfo export "$msi" File | tr -d '\r' | tail -n +4 | cut -f3,4 | sort)
 expected=$(printf '%s\t%s\n' LICENSE.txt "$(stat -c %s "$work/LICENSE.txt")" \
-    monte-carlo-pi.exe "$(stat -c %s "$work/monte-carlo-pi.exe")")
+    'MCPI.EXE|monte-carlo-pi.exe' "$(stat -c %s "$work/monte-carlo-pi.exe")")
 [ "$files" = "$expected" ] || fail "it holds"$'\n'"$files"$'\n'"instead of"$'\n'"$expected"
 shortcut=$(msiinfo export "$msi" Shortcut | tr -d '\r' | tail -n +4 | cut -f2,3,5,9)
-[ "$shortcut" = $'ProgramMenuFolder\tMonte Carlo π\t[#program_exe]\tmonte_carlo_pi.ico' ] ||
+[ "$shortcut" = $'ProgramMenuFolder\tMCPI|Monte Carlo π\t[#program_exe]\tmonte_carlo_pi.ico' ] ||
     fail "its Start-menu entry is $shortcut"
 summary=$(msiinfo suminfo "$msi")
 grep -q -x -F "Revision number (UUID): {$package_code}" <<<"$summary" ||

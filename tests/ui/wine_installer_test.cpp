@@ -268,9 +268,9 @@ TEST_F(WineInstaller, ANewerVersionReplacesTheOlderInPlace) {
     EXPECT_EQ(start_menu_entries().size(), 1) << start_menu_entries().join(", ").toStdString();
     for (const QStringList& file : msi_table(installer(), "File")) {
         ASSERT_GE(file.size(), 4);
-        EXPECT_EQ(QFileInfo(drive_c() + install_folder + "/" + file[2]).size(),
-                  file[3].toLongLong())
-            << file[2].toStdString() << " is not the newer version's";
+        const QString name = file[2].section('|', -1); // SHORT|LONG, or a name that is both
+        EXPECT_EQ(QFileInfo(drive_c() + install_folder + "/" + name).size(), file[3].toLongLong())
+            << name.toStdString() << " is not the newer version's";
     }
 
     // The list's icon: the MSI's, kept by the installer.
