@@ -36,7 +36,8 @@ esac
 if ! [[ $version =~ ^([0-9]{1,5})\.([0-9]{1,5})\.([0-9]{1,5})$ ]] ||
     ((10#${BASH_REMATCH[1]} > 255 || 10#${BASH_REMATCH[2]} > 255 ||
         10#${BASH_REMATCH[3]} > 65535)); then
-    echo "windows-msi: Windows Installer takes no version $version (three numbers, at most 255.255.65535)" >&2
+    echo "windows-msi: Windows Installer takes no version $version" \
+        "(three numbers, at most 255.255.65535)" >&2
     exit 1
 fi
 # program=... (written by the build)
@@ -76,8 +77,8 @@ package_code=$(name_guid "monte-carlo-pi package $version $arch $contents")
 # wixl writes the summary's times from the clock: frozen at the release's time. It finds the
 # files by paths relative to the working folder alone.
 packed=$(realpath --relative-to=. "$work")
-faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')" \
-    wixl --arch "$wixl_arch" --output "$msi" \
+frozen=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')
+faketime -f "$frozen" wixl --arch "$wixl_arch" --output "$msi" \
     --define Version="$version" --define ProductCode="$product_code" \
     --define ProgramFilesFolder="$program_files" --define Win64="$win64" \
     --define Program="$packed/monte-carlo-pi.exe" --define Icon="$packed/monte-carlo-pi.ico" \
@@ -86,12 +87,12 @@ faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')" \
 # The name with its π: the database's strings in the Greek Windows code page (1253, which holds
 # π and ASCII), and the product's name and its Start-menu entry written again. The summary (what
 # Explorer shows of the file) stays ASCII, for msibuild writes its strings in UTF-8 whatever its
-# code page; its package code is set, for wixl 0.101 draws a random one.
+# code page; its package code is set, for wixl (0.101 and 0.106) draws a random one.
 printf '\r\n\r\n1253\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
-faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')" \
-    msibuild "$msi" -i "$work/_ForceCodepage.idt" \
+faketime -f "$frozen" msibuild "$msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE \`Property\` SET \`Value\` = 'Monte Carlo π' WHERE \`Property\` = 'ProductName'" \
-    -q "UPDATE \`Shortcut\` SET \`Name\` = 'MCPI|Monte Carlo π' WHERE \`Shortcut\` = 'start_menu_entry'" \
+    -q "UPDATE \`Shortcut\` SET \`Name\` = 'MCPI|Monte Carlo π'
+        WHERE \`Shortcut\` = 'start_menu_entry'" \
     -s "Monte Carlo pi $version" "Monte Carlo pi developers" "$wixl_arch;1033" "{$package_code}"
 rm "$work/_ForceCodepage.idt"
 
@@ -103,9 +104,11 @@ fail() {
     echo "windows-msi: $msi: $1" >&2
     exit 1
 }
-[ "$(property ProductName)" = "Monte Carlo π" ] || fail "the product's name is $(property ProductName)"
+[ "$(property ProductName)" = "Monte Carlo π" ] ||
+    fail "the product's name is $(property ProductName)"
 [ "$(property ProductVersion)" = "$version" ] || fail "its version is $(property ProductVersion)"
-[ "$(property ProductCode)" = "{$product_code}" ] || fail "its product code is $(property ProductCode)"
+[ "$(property ProductCode)" = "{$product_code}" ] ||
+    fail "its product code is $(property ProductCode)"
 [ "$(property ALLUSERS)" = 1 ] || fail "it does not install for all users"
 files=$(msiinfo export "$msi" File | tr -d '\r' | tail -n +4 | cut -f3,4 | sort)
 expected=$(printf '%s\t%s\n' LICENSE.txt "$(stat -c %s "$work/LICENSE.txt")" \
