@@ -18,13 +18,14 @@ ensure_packages wixl msitools faketime
 preset=${1:?usage: windows-msi.sh PRESET [VERSION [FOLDER]]}
 version=${2:-$release_version}
 folder=${3:-build/$preset}
+# The platform: as the summary's template names it for Windows Installer.
 case $preset in
     windows)
-        arch=x86_64 wixl_arch=x64 program_files=ProgramFiles64Folder win64=yes
+        arch=x86_64 wixl_arch=x64 platform=x64 program_files=ProgramFiles64Folder win64=yes
         strip=x86_64-w64-mingw32-strip
         ;;
     windows-i686)
-        arch=x86 wixl_arch=x86 program_files=ProgramFilesFolder win64=no
+        arch=x86 wixl_arch=x86 platform=Intel program_files=ProgramFilesFolder win64=no
         strip=i686-w64-mingw32-strip
         ;;
     *)
@@ -93,7 +94,7 @@ faketime -f "$frozen" msibuild "$msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE \`Property\` SET \`Value\` = 'Monte Carlo π' WHERE \`Property\` = 'ProductName'" \
     -q "UPDATE \`Shortcut\` SET \`Name\` = 'MCPI|Monte Carlo π'
         WHERE \`Shortcut\` = 'start_menu_entry'" \
-    -s "Monte Carlo pi $version" "Monte Carlo pi developers" "$wixl_arch;1033" "{$package_code}"
+    -s "Monte Carlo pi $version" "Monte Carlo pi developers" "$platform;1033" "{$package_code}"
 rm "$work/_ForceCodepage.idt"
 
 # The check: what Windows Installer reads from it.
@@ -120,4 +121,6 @@ shortcut=$(msiinfo export "$msi" Shortcut | tr -d '\r' | tail -n +4 | cut -f2,3,
 summary=$(msiinfo suminfo "$msi")
 grep -q -x -F "Revision number (UUID): {$package_code}" <<<"$summary" ||
     fail "its package code is not {$package_code}:"$'\n'"$summary"
+grep -q -x -F "Template: $platform;1033" <<<"$summary" ||
+    fail "it is not for the platform $platform:"$'\n'"$summary"
 echo "windows-msi: $msi ($(stat -c %s "$msi") bytes), product code {$product_code}"
