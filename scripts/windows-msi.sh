@@ -18,7 +18,9 @@ ensure_packages wixl msitools faketime
 preset=${1:?usage: windows-msi.sh PRESET [VERSION [FOLDER]]}
 version=${2:-$release_version}
 folder=${3:-build/$preset}
-# The platform: as the summary's template names it for Windows Installer.
+# Each architecture's names: ours (in the file's name), wixl's, the platform as Windows Installer
+# reads it from the summary's template, the Program Files folder, whether the components are
+# 64-bit; and its strip.
 case $preset in
     windows)
         arch=x86_64 wixl_arch=x64 platform=x64 program_files=ProgramFiles64Folder win64=yes
