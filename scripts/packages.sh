@@ -25,12 +25,14 @@ arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 # The posix threads variant of the compiler (g++ 12's win32 variant has no std::thread); the
 # wine64 package alone runs 64-bit programs (its loader is /usr/lib/wine/wine64). The program's
 # tests under Wine run it on Xvfb with Openbox as the window manager; its icon is drawn from the
-# SVG by rsvg-convert and packed by icotool; the zip is made by zip and listed by unzip.
+# SVG by rsvg-convert and packed by icotool; the zip is made by zip and listed by unzip; the
+# installer (MSI) is built by wixl and msibuild (msitools) under faketime and read by msiinfo.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest openbox xvfb librsvg2-bin icoutils
-    zip unzip)
+    zip unzip wixl msitools faketime)
 # 32-bit Windows: Wine's 32-bit loader (/usr/lib/wine/wine) comes from the i386 architecture, which
-# scripts/windows-i686-test.sh adds to dpkg first.
-windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest)
+# scripts/windows-i686-test.sh adds to dpkg first; the icon and the installer as for 64-bit Windows.
+windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest librsvg2-bin icoutils wixl
+    msitools faketime)
 # The page: Debian's Emscripten (with its own Python and Node.js), the host's g++ for the build's
 # own tools (Debian 13's Emscripten brings no C++ compiler), rsvg-convert for the installable
 # site's icons, and headless Chromium driven by chromium-driver through Selenium for the browser

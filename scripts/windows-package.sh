@@ -6,8 +6,9 @@
 # relinked: the files' times and the executable's link time (strip takes SOURCE_DATE_EPOCH) are
 # the release's date, their order and modes are fixed, and no extra attributes are stored. Then
 # checks it: exactly those files, the readme's line ends, the executable's resources (icon,
-# layout, manifest) and that it imports no DLL beyond Windows' own. Installs what is missing
-# first.
+# layout, manifest) and that it imports no DLL beyond Windows' own. Last, the installer beside it,
+# build/windows/monte-carlo-pi-VERSION-windows-x86_64.msi (scripts/windows-msi.sh). Installs what
+# is missing first.
 source "$(dirname "$0")/prelude.sh"
 ensure_packages cmake ninja-build "${windows_packages[@]}"
 
@@ -65,3 +66,5 @@ if [ -n "$foreign" ]; then
     exit 1
 fi
 echo "windows-package: $zip_file ($(stat -c %s "$zip_file") bytes), imports" $imports
+
+scripts/windows-msi.sh windows
