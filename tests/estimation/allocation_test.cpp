@@ -11,18 +11,41 @@ namespace {
 std::size_t allocations = 0;
 }
 
-// Kept out of line: inlined into callers, they would look to the compiler like malloc paired with
-// delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
+// The whole family, single and array, throwing and not: whatever one of them allocates, one of
+// these frees with free(). (A sanitizer's own functions for the forms left out, GoogleTest's
+// new (std::nothrow) among them, would be paired with free() here, which it reports.) Kept out of
+// line: inlined into callers, they would look to the compiler like malloc paired with delete.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (void* p = operator new(size, std::nothrow))
         return p;
     throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 

@@ -79,7 +79,7 @@ TEST_F(WindowTest, TheEditBoxesAreLabelledByTheirCaptions) {
 
 TEST_F(WindowTest, ARunAnnouncesBothResultsOnceWithoutMovingTheFocus) {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->Edit1->SetText("100");
     form->Edit2->SetText("1000");
@@ -105,7 +105,7 @@ TEST_F(WindowTest, ARunAnnouncesBothResultsOnceWithoutMovingTheFocus) {
 
 TEST_F(WindowTest, TabbingIntoABoxStillSelectsItsText) {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->Edit2->SetText("1000");
     QTest::keyClick(form->Edit1, Qt::Key_Tab);

@@ -311,7 +311,7 @@ struct Key {
 
 TEST_F(WindowTest, EnterAndSpaceOnTheButtonClickEnterInAnEditBoxDoesNot) {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const std::vector<std::pair<QWidget*, Key>> cases = {
         {form->Button1, {"Space on the button", Qt::Key_Space, true}},

@@ -1,7 +1,8 @@
 // The real program with a real screen reader: Orca on a private X server, D-Bus session and
 // accessibility bus. What Orca says is read from its debug log, where it writes every utterance it
-// sends to speech ("SPEECH OUTPUT: '...'"); its speech output itself is off. The log is a
-// pseudo-terminal, so Orca writes it line by line rather than in blocks.
+// sends to speech ("SPEECH OUTPUT: '...'"); its speech is on, but it finds no speech server, so
+// nothing is said aloud. The log is a pseudo-terminal, so Orca writes it line by line rather than
+// in blocks.
 #include "desktop_bus.h"
 #include "x11_session.h"
 
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,11 @@ private:
     std::thread reader_;
 };
 
+// What Orca logs as it starts to listen to the applications' events, last before its event loop:
+// Orca 43 (Debian 12) and Orca 48 (Debian 13) word it differently.
+const std::vector<QByteArray> orca_listening = {"ORCA: Starting registry",
+                                                "ORCA: Starting Atspi main event loop"};
+
 class ScreenReader : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,11 +101,26 @@ protected:
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
 
         ASSERT_FALSE(log.path().isEmpty()) << "no pseudo-terminal for Orca's log";
-        orca.setProcessEnvironment(environment);
+        // Speech on, as for a user, but no speech server to speak: Orca then logs each utterance
+        // and says nothing aloud. (With speech off, Orca 48 logs only what it says of the focus,
+        // not the messages it presents, an announcement among them.) Its speech server, Speech
+        // Dispatcher, is looked for on a socket of the scratch home's and not started.
+        QProcessEnvironment orca_environment = environment;
+        orca_environment.insert("SPEECHD_ADDRESS",
+                                "unix_socket:" + home.filePath("run/no-speech-dispatcher"));
+        orca_environment.insert("SPEECHD_CMD", "/bin/false");
+        orca.setProcessEnvironment(orca_environment);
         orca.setProcessChannelMode(QProcess::MergedChannels);
-        orca.start("orca", {"--disable", "speech", "--debug-file", log.path()});
-        if (!orca.waitForStarted(5000) || !wait_for_log("ORCA: Starting registry", 30s))
-            GTEST_SKIP() << "Orca could not start: " << orca.readAll().toStdString();
+        orca.start("orca", {"--enable", "speech", "--debug-file", log.path()});
+        if (!orca.waitForStarted(5000))
+            GTEST_SKIP() << "Orca could not start";
+        if (!wait_for_log(orca_listening, 30s)) {
+            if (orca.state() != QProcess::Running)
+                GTEST_SKIP() << "Orca could not start: " << orca.readAll().toStdString();
+            // Running, but not as this test knows it: no reason to skip.
+            FAIL() << "Orca runs but has not logged that it listens; its log ends:\n"
+                   << log.text().right(3000).toStdString();
+        }
 
         QProcessEnvironment program_environment = environment;
         // Qt's accessibility bridge keeps a key event it gave up waiting on when Orca is slow to
@@ -150,11 +173,14 @@ protected:
         return e;
     }
 
-    bool wait_for_log(const QByteArray& line, std::chrono::milliseconds wait) {
+    // Whether Orca logs one of the lines, up to `wait` or until it ends.
+    bool wait_for_log(const std::vector<QByteArray>& lines, std::chrono::milliseconds wait) {
         bool logged = false;
         testing_support::eventually(
             [&] {
-                logged = log.text().contains(line);
+                const QByteArray text = log.text();
+                logged = std::any_of(lines.begin(), lines.end(),
+                                     [&](const QByteArray& line) { return text.contains(line); });
                 return logged || orca.state() != QProcess::Running;
             },
             wait);
@@ -204,15 +230,17 @@ protected:
 };
 
 TEST_F(ScreenReader, OrcaSpeaksEachControlTheResultsOfARunAndTheErrorBox) {
+    // An edit box by its label, and from Orca 48 on by its accessible name too; a button's role is
+    // a "push button" to Orca 43, a "button" to Orca 48.
     wait_for_speech("^Form1 frame", 0);
-    wait_for_speech("^R text", 0);
+    wait_for_speech("^R (Radius R )?text", 0);
     x.type("100");
     auto before = spoken().size();
     x.press(XK_Tab);
-    wait_for_speech("^Пуск push button", before);
+    wait_for_speech("^Пуск (push )?button", before);
     before = spoken().size();
     x.press(XK_Tab);
-    wait_for_speech("^N text", before); // the empty box
+    wait_for_speech("^N (Number of points N )?text", before); // the empty box
     x.type("1000");
     x.press_with_shift(XK_Tab);
 

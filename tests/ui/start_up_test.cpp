@@ -103,7 +103,13 @@ TEST(StartUp, OnAScreenOrWithinLimitsItCannotUseEndsWithOneLineAndExitCodeOne) {
         {"an 8-bit screen", 8, -1, 0, 0, "8 bits per pixel", false},
         {"8 open files", 24, RLIMIT_NOFILE, 8, 8, "ulimit -n", false},
 #if !defined(__SANITIZE_ADDRESS__) // which reserves terabytes of address space before main
+        // Limits just above what Qt itself needs to start, where Qt 6.4 and 6.8 ran out of memory
+        // later in different ways (a thread, a plugin, the display's connection, an image), and
+        // one that leaves room.
         {"100000 KiB of memory", 24, RLIMIT_AS, 100000 * 1024, 100000 * 1024, "ulimit -v", true},
+        {"102000 KiB of memory", 24, RLIMIT_AS, 102000 * 1024, 102000 * 1024, "ulimit -v", true},
+        {"104000 KiB of memory", 24, RLIMIT_AS, 104000 * 1024, 104000 * 1024, "ulimit -v", true},
+        {"160000 KiB of memory", 24, RLIMIT_AS, 160000 * 1024, 160000 * 1024, "ulimit -v", true},
 #endif
         {"8 open files by the soft limit alone", 24, RLIMIT_NOFILE, 8, files.rlim_max, "", true},
     };

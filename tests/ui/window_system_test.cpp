@@ -73,6 +73,12 @@ private:
     QProcess server_;
 };
 
+// An object of the interface in libwayland's protocol log, by its id (a pattern): interface@id
+// up to libwayland 1.22 (Debian 12), interface#id from 1.23 (Debian 13).
+QString wayland_object(const char* interface, const QString& id) {
+    return QString(interface) + "[@#]" + id;
+}
+
 enum class Display { none, reachable, unreachable };
 enum class Expected { x11, wayland };
 
@@ -184,18 +190,22 @@ TEST_F(WindowSystem, OnWaylandTheErrorBoxIsTheMainWindowsTransientChild) {
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     start({"Wayland alone", Display::none, nullptr, Expected::wayland}, environment);
     ASSERT_TRUE(wayland_window_made(15s));
-    const auto main = QRegularExpression(R"(xdg_toplevel@(\d+)\.set_title\("Form1"\))")
-                          .match(QString::fromUtf8(log));
+    const auto main =
+        QRegularExpression(wayland_object("xdg_toplevel", R"((\d+))") + R"(\.set_title\("Form1"\))")
+            .match(QString::fromUtf8(log));
     ASSERT_TRUE(main.hasMatch());
 
     ASSERT_TRUE(bus.press("monte-carlo-pi", "Пуск", 15s)) << "the button was not found";
-    const QRegularExpression child("xdg_toplevel@(\\d+)\\.set_parent\\(xdg_toplevel@" +
-                                   main.captured(1) + "\\)");
+    const QRegularExpression child(wayland_object("xdg_toplevel", R"((\d+))") +
+                                   R"(\.set_parent\()" +
+                                   wayland_object("xdg_toplevel", main.captured(1)) + R"(\))");
     wait_for_log([&] { return child.match(QString::fromUtf8(log)).hasMatch(); }, 10s);
     const auto box = child.match(QString::fromUtf8(log));
     ASSERT_TRUE(box.hasMatch()) << "no window made the main window's child";
-    EXPECT_TRUE(
-        log.contains("xdg_toplevel@" + box.captured(1).toUtf8() + ".set_title(\"monte-carlo-pi\")"))
+    EXPECT_TRUE(QRegularExpression(wayland_object("xdg_toplevel", box.captured(1)) +
+                                   R"(\.set_title\("monte-carlo-pi"\))")
+                    .match(QString::fromUtf8(log))
+                    .hasMatch())
         << "the child is not the error box";
 }
 

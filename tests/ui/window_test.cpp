@@ -90,7 +90,7 @@ TEST_F(WindowTest, LabelsResizeWithEveryResult) {
 // back.
 TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), activation_patience_ms));
     const std::vector<std::string> order = stored_main_window().tab_order();
     ASSERT_FALSE(order.empty());
@@ -109,7 +109,7 @@ TEST_F(WindowTest, FocusStartsInEdit1AndTabGoesToTheButtonThenEdit2) {
 
 TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), activation_patience_ms));
     EXPECT_FALSE(form->Button1->isDefault());
     EXPECT_FALSE(form->Button1->autoDefault());

@@ -24,6 +24,7 @@ std::string program_name(const char* path) {
 NativeApplication::NativeApplication(int argc, char** argv)
     : program_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
     , open_file_room_(program_)
+    , memory_room_(program_)
     , start_up_(program_)
     , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {

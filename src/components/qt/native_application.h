@@ -36,6 +36,7 @@ public:
 private:
     std::string program_; // the name its messages begin with
     OpenFileRoom open_file_room_;
+    MemoryRoom memory_room_;
     StartUpMessages start_up_;
     WindowSystemChoice window_system_; // before Qt starts
     int qt_argc_ = 1;

@@ -14,6 +14,15 @@ struct OpenFileRoom {
     explicit OpenFileRoom(const std::string& program);
 };
 
+// Made before Qt starts: room in the address space for Qt and the window. Where a limit of memory
+// (ulimit -v) leaves too little, Qt runs out of it somewhere in its start-up, at another place for
+// each limit and each Qt version (a thread, a plugin, the display's connection, an image), and
+// ends with its own lines, a crash or a hang; the program ends before Qt starts instead. The limit
+// is a choice of the user's, so it is never raised.
+struct MemoryRoom {
+    explicit MemoryRoom(const std::string& program);
+};
+
 // Once Qt has started: a screen Qt can draw on. An X server may offer a colour depth Qt has no
 // image format for (8 bits per pixel): every paint of the window would fail.
 void check_screen_can_be_drawn_on(const std::string& program);
