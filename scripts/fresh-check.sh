@@ -179,7 +179,8 @@ readme_blocks() {
 blocks_run=("README.md#Install" "docs/testing.md#The installed package's tests"
     "README.md#Quick start" "docs/testing.md#By hand")
 declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these very scripts"
-    ["README.md#Web"]="scripts/test.sh runs scripts/web-test.sh; scripts/web.sh serves until stopped")
+    ["README.md#Web"]="scripts/test.sh runs scripts/web-test.sh; scripts/web.sh serves until stopped"
+    ["docs/speed.md#g++ 12 on Debian 12 and g++ 14 on Debian 13"]="a measurement of minutes, its figures the page's; the test command builds the same benchmark")
 
 # Runs block $1's commands one by one as the newcomer (settings $3... given to each), all output
 # into log $2, stopping at the first that fails, naming it. Commands matching $SKIP are left out.
