@@ -28,8 +28,12 @@ NativeApplication::NativeApplication(int argc, char** argv)
     , start_up_(program_)
     , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {
+    // What Qt said as it started (Qt 6.8 notes a locale that is not UTF-8 in four lines) is held
+    // back until the screen is known to be drawable, so that one it cannot draw on ends the
+    // program with the one line alone.
+    if (const std::string why = why_the_screen_cannot_be_drawn_on(); !why.empty())
+        start_up_.cannot_open_the_window(why);
     start_up_.started();
-    check_screen_can_be_drawn_on(program_);
 }
 
 void NativeApplication::initialize() {

@@ -81,13 +81,13 @@ MemoryRoom::MemoryRoom(const std::string& program) {
                                " KiB (ulimit -v), and it needs " + needs + " it has as it starts");
 }
 
-void check_screen_can_be_drawn_on(const std::string& program) {
+std::string why_the_screen_cannot_be_drawn_on() {
     // Only X servers are known to offer such depths; a window of the program's is not shown yet.
     if (QGuiApplication::platformName() != "xcb")
-        return;
+        return {};
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
+        return {};
     bool drawable = false;
     const QtMessageHandler messages = qInstallMessageHandler(&quiet);
     {
@@ -102,10 +102,10 @@ void check_screen_can_be_drawn_on(const std::string& program) {
         store.endPaint();
     }
     qInstallMessageHandler(messages);
-    if (!drawable)
-        cannot_open_the_window(program, "the screen has " + std::to_string(screen->depth()) +
-                                            " bits per pixel, a colour depth Qt cannot draw in "
-                                            "(16 or 24 are needed)");
+    if (drawable)
+        return {};
+    return "the screen has " + std::to_string(screen->depth()) +
+           " bits per pixel, a colour depth Qt cannot draw in (16 or 24 are needed)";
 }
 
 } // namespace components

@@ -24,7 +24,8 @@ struct MemoryRoom {
 };
 
 // Once Qt has started: a screen Qt can draw on. An X server may offer a colour depth Qt has no
-// image format for (8 bits per pixel): every paint of the window would fail.
-void check_screen_can_be_drawn_on(const std::string& program);
+// image format for (8 bits per pixel): every paint of the window would fail. Says why the screen
+// cannot be drawn on, or nothing where it can.
+std::string why_the_screen_cannot_be_drawn_on();
 
 } // namespace components

@@ -178,4 +178,12 @@ void StartUpMessages::started() {
     held.clear();
 }
 
+void StartUpMessages::cannot_open_the_window(const std::string& why) {
+    const std::lock_guard guard(lock);
+    restore_stderr();
+    std::fprintf(stderr, "%s: cannot open the window: %s\n", program_name.c_str(), why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace components

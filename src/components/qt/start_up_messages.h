@@ -19,6 +19,10 @@ public:
     // The application object has started: messages go to Qt's own handler again (but for a
     // thread that could not start), and what was held back is printed.
     void started();
+
+    // The application object has started, but the window cannot be had: what was held back is
+    // dropped, and the program ends with one line that says why, and exit code 1.
+    [[noreturn]] void cannot_open_the_window(const std::string& why);
 };
 
 } // namespace components
