@@ -15,6 +15,9 @@
 // - Wine keeps the product's icon as ProductIcon of the product's Installer key and writes no
 //   DisplayIcon into its entry in the list of installed programs, where Windows does; and it
 //   writes the entry's EstimatedSize as 0, which Windows works out from the installed files.
+// - Wine writes a file whose name has letters beyond ASCII (the entry's "π") only in a locale that
+//   can encode them; in the C locale msiexec makes no Start-menu entry and still reports success.
+//   The tests run Wine in C.UTF-8, whatever the caller's locale.
 #include "wine_desktop.h"
 #include "x11_session.h"
 
@@ -68,6 +71,10 @@ QProcessEnvironment wine_environment() {
     // the Start-menu entries of the prefix (winemenubuilder writes them into the user's home).
     environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
     environment.insert("DISPLAY", "");
+    // Wine names the prefix's files in the encoding of the locale: in the C locale (a shell with no
+    // LANG, as env -i, cron or a new system gives) it cannot write the entry's "π", and msiexec
+    // leaves the Start-menu entry out without a word.
+    environment.insert("LC_ALL", "C.UTF-8");
     return environment;
 }
 
