@@ -125,12 +125,16 @@ class SiteTest(PageTest):
         self.addCleanup(self.host.remove)
 
     def visit(self, url):
-        """Opens the page at url and waits for the program and for the worker, which on a first
-        visit has kept the site's files before it takes the page over."""
+        """Opens the page at url and waits for the program and for the copy's own worker, which on
+        a first visit has kept the site's files before it takes the page over. (A copy at the
+        host's root has a worker whose scope holds every other copy's page too: it may control a
+        page below it at once, long before that copy's own worker has kept its files.)"""
         self.driver.get(url)
         self.wait_for_the_program()
         browser.wait_until(lambda: self.driver.execute_script(
-            "return navigator.serviceWorker.controller !== null"), "the worker to take the page")
+            "const worker = navigator.serviceWorker.controller;"
+            "return worker !== null && worker.scriptURL === new URL('sw.js', location.href).href"),
+            "the copy's own worker to take the page")
 
     def reload(self):
         self.driver.refresh()
