@@ -63,6 +63,20 @@ bool parse(const QByteArray& line, ReportedWindow& window) {
 
 } // namespace
 
+QProcessEnvironment wine_environment(const QString& prefix, const QString& display,
+                                     const QString& more_overrides) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("WINEPREFIX", prefix);
+    environment.insert("WINEDEBUG", "-all");
+    QString overrides = "mscoree,mshtml=";
+    if (!more_overrides.isEmpty())
+        overrides += ";" + more_overrides;
+    environment.insert("WINEDLLOVERRIDES", overrides);
+    environment.insert("LC_ALL", "C.UTF-8");
+    return environment;
+}
+
 WineDesktop::WineDesktop(const QString& prefix, const QString& window_report, QSize screen)
     : prefix_(QDir(prefix).absolutePath())
     , window_report_(window_report)
@@ -72,14 +86,7 @@ WineDesktop::WineDesktop(const QString& prefix, const QString& window_report, QS
         failure_ = "no X server (Xvfb) could be started";
         return;
     }
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert("DISPLAY", x_->display_name());
-    environment_.insert("WINEPREFIX", prefix_);
-    environment_.insert("WINEDEBUG", "-all");
-    environment_.insert("WINEDLLOVERRIDES", "mscoree,mshtml="); // no offer to install .NET or HTML
-    // Wine takes the user's locale from the environment: the C locale is its English (United
-    // States), whose decimal separator the tests read results with.
-    environment_.insert("LC_ALL", "C.UTF-8");
+    environment_ = wine_environment(prefix_, x_->display_name());
 
     if (!x_->start_window_manager()) {
         failure_ = "the window manager (Openbox) did not start";

@@ -34,6 +34,16 @@ struct WindowReport {
     std::vector<ReportedWindow> children; // in Z order
 };
 
+// The environment a Wine program of the tests runs in: the prefix, the X display ("" for none),
+// Wine's own messages off, no offer to install .NET or the HTML engine, the further DLL overrides
+// given, and the C.UTF-8 locale. Wine takes the user's locale from the environment (C.UTF-8 is its
+// English (United States), whose decimal separator the tests read results with), and it names the
+// prefix's files in the locale's encoding: in the C locale (a shell with no LANG, as env -i, cron
+// or a new system gives) it cannot write a name such as the Start-menu entry's "π", and msiexec
+// leaves that entry out without a word.
+QProcessEnvironment wine_environment(const QString& prefix, const QString& display,
+                                     const QString& more_overrides = {});
+
 class WineDesktop {
 public:
     // Starts the display, with a screen of this size, the window manager and the Wine server of

@@ -63,19 +63,10 @@ QString drive_c() {
     return paths.prefix + "/drive_c/";
 }
 
-QProcessEnvironment wine_environment() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("WINEPREFIX", paths.prefix);
-    environment.insert("WINEDEBUG", "-all");
-    // No offer to install .NET or the HTML engine; and no menu entries made on this machine for
-    // the Start-menu entries of the prefix (winemenubuilder writes them into the user's home).
-    environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
-    environment.insert("DISPLAY", "");
-    // Wine names the prefix's files in the encoding of the locale: in the C locale (a shell with no
-    // LANG, as env -i, cron or a new system gives) it cannot write the entry's "π", and msiexec
-    // leaves the Start-menu entry out without a word.
-    environment.insert("LC_ALL", "C.UTF-8");
-    return environment;
+// With no display, and no menu entries made on this machine for the Start-menu entries of the
+// prefix (winemenubuilder writes them into the user's home).
+QProcessEnvironment installer_environment() {
+    return testing_support::wine_environment(paths.prefix, "", "winemenubuilder.exe=d");
 }
 
 // Runs a program and returns its exit code (-1: it did not end in time or crashed); its output is
@@ -83,7 +74,7 @@ QProcessEnvironment wine_environment() {
 int run(const QString& program, const QStringList& arguments, int wait_ms,
         QByteArray* output = nullptr) {
     QProcess process;
-    process.setProcessEnvironment(wine_environment());
+    process.setProcessEnvironment(installer_environment());
     process.setStandardInputFile(QProcess::nullDevice());
     if (output == nullptr)
         process.setStandardOutputFile(QProcess::nullDevice());
