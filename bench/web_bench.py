@@ -3,20 +3,21 @@
 in one run on one processor core, and the page's size and load time. Figures are printed, never
 asserted.
 
-bench/web_bench.py [--core C] [--radius R] [--points N]
+bench/web_bench.py [--engine chromium|firefox|webkit] [--core C] [--radius R] [--points N]
 
 Needs the web build (scripts/web-test.sh, or cmake --preset web && cmake --build --preset web) and
 the native one (cmake --preset release && cmake --build --preset release --target
 point_loop_speed). Each loop runs three times, and each figure is in ns a point, of the first run
 and the best of the three:
-  - the SIMD128 path, WebAssembly in headless Chromium, the page loaded anew for each run (the
-    first load compiles the module, the engine keeps that for the same module's later loads),
+  - the SIMD128 path, WebAssembly in the engine's browser (headless Chromium, headless Firefox ESR
+    or WebKitGTK's MiniBrowser, as the page's tests drive them), the page loaded anew for each run
+    (the first load compiles the module, the engine keeps that for the same module's later loads),
   - the portable path built for WebAssembly, in the same browser,
   - the native portable path (the x86-64 build's),
   - the loop a web demo would write: MT19937 in JavaScript, one point at a time, the hit test in
     doubles.
-Chromium's other processes share the core: the timing starts once its own start-up work is done,
-and the browser is not asked anything while a loop runs."""
+The browser's other processes share the core: the timing starts once its own start-up work is
+done, and the browser is not asked anything while a loop runs."""
 
 import argparse
 import gzip
@@ -30,7 +31,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
-import browser  # noqa: E402  (the page tests' headless Chromium)
+import browser  # noqa: E402  (the page tests' browsers)
 
 WEB_SPEED = os.path.join(ROOT, "build", "web", "bench", "point_loop_speed.js")
 NATIVE_SPEED = os.path.join(ROOT, "build", "release", "bench", "point_loop_speed")
@@ -78,8 +79,8 @@ function javascriptLoop(seed, radius, count) {
 """
 
 
-# Seconds for which Chromium's start-up work (its browser, GPU and network processes, on the same
-# core) would otherwise still slow the first figures down.
+# Seconds for which the browser's start-up work (Chromium's browser, GPU and network processes, on
+# the same core, and the like of the others) would otherwise still slow the first figures down.
 SETTLE_SECONDS = 5
 
 
@@ -150,6 +151,7 @@ def page_figures(driver):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--engine", choices=("chromium", "firefox", "webkit"), default="chromium")
     parser.add_argument("--core", type=int, default=1)
     parser.add_argument("--radius", type=int, default=100)
     parser.add_argument("--points", type=int, default=100_000_000)
@@ -160,9 +162,10 @@ def main():
     with open(WEB_SPEED, encoding="utf-8") as f:
         script = f.read()
     os.environ["MC_PAGE"] = PAGE
-    # Chromium and its renderer on the same core as the native program.
+    browser.ENGINE = options.engine
+    # The browser and its content process on the same core as the native program.
     os.sched_setaffinity(0, {options.core})
-    driver = browser.start_chromium()
+    driver = browser.start_browser()
     try:
         driver.get("about:blank")
         time.sleep(SETTLE_SECONDS)
@@ -170,10 +173,11 @@ def main():
             figures = browser_figures(driver, directory, script, options.radius, options.points)
         figures["native portable"] = native_figure(options.core, options.radius, options.points)
         size, gzipped, load = page_figures(driver)
+        driver_version = driver.caps.get("browserVersion", "")
     finally:
         driver.quit()
-    print("R = %d, N = %d, core %d; ns a point, the first of three runs and the best:" %
-          (options.radius, options.points, options.core))
+    print("%s %s; R = %d, N = %d, core %d; ns a point, the first of three runs and the best:" %
+          (options.engine, driver_version, options.radius, options.points, options.core))
     for name in ("wasm simd128", "wasm portable", "native portable", "JavaScript loop"):
         runs, hits = figures[name]
         print("  %-16s %7.2f %7.2f  (M = %d)" % (name, runs[0], min(runs), hits))

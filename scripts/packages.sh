@@ -4,9 +4,11 @@
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 # Qt's SVG image-format and icon-engine plugins (the window's icon): inside libqt6svg6 on Debian 12,
 # a package of their own from Debian 13 on.
+# WebKitWebDriver: webkit2gtk-driver on Debian 12, renamed webkitgtk-webdriver from Debian 13 on
+# (where the old name is a transitional package).
 case $codename in
-    bookworm) svg_plugins=libqt6svg6 ;;
-    *) svg_plugins=qt6-svg-plugins ;;
+    bookworm) svg_plugins=libqt6svg6 webkit_driver=webkit2gtk-driver ;;
+    *) svg_plugins=qt6-svg-plugins webkit_driver=webkitgtk-webdriver ;;
 esac
 # Liberation Sans: the default font where the desktop's family cannot be drawn to the layout's
 # widths; qt6-wayland: the window on Wayland where no X server can be reached.
@@ -35,8 +37,11 @@ windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest librsvg2-bin
     msitools faketime)
 # The page: Debian's Emscripten (with its own Python and Node.js), the host's g++ for the build's
 # own tools (Debian 13's Emscripten brings no C++ compiler), rsvg-convert for the installable
-# site's icons, and headless Chromium driven by chromium-driver through Selenium for the browser
-# tests.
-web_packages=(cmake ninja-build g++ googletest emscripten nodejs python3 librsvg2-bin chromium
-    chromium-driver python3-selenium)
+# site's icons, and the browser tests' three engines through Selenium: headless Chromium driven by
+# chromium-driver, headless Firefox ESR (driven over its own remote protocol: Debian has no
+# geckodriver) and WebKitGTK's MiniBrowser driven by WebKitWebDriver on Xvfb, in a language whose
+# locale the tests build with localedef from the sources in locales; npm installs axe-core, the
+# accessibility checker the tests run in each engine.
+web_packages=(cmake ninja-build g++ googletest emscripten nodejs npm python3 librsvg2-bin chromium
+    chromium-driver python3-selenium firefox-esr "$webkit_driver" xvfb locales)
 fresh_packages=(debootstrap git) # scripts/fresh-check.sh

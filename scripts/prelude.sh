@@ -14,12 +14,16 @@ as_root() {
     fi
 }
 
-# Installs whichever of the named Debian packages are missing.
+# Installs whichever of the named Debian packages are missing. One that an installed package
+# provides is there already (a Node.js from elsewhere brings its own npm, which Debian's would
+# conflict with).
 ensure_packages() {
-    local package status missing=()
+    local package status provided missing=()
+    provided=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+        sed -n 's/^installed //p' | sed 's/ *([^)]*)//g' | tr ',\n' '  ') "
     for package in "$@"; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-        [ "$status" = installed ] || missing+=("$package")
+        [ "$status" = installed ] || [[ $provided == *" $package "* ]] || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing Debian packages: ${missing[*]}"

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The program as a web page: installs what is missing, builds the page and the Qt-free core's tests
-# with Debian's Emscripten, then runs the core's tests under Node.js and the page's tests in
-# headless Chromium (ctest runs both).
+# with Debian's Emscripten, then runs the core's tests under Node.js and the page's tests in each
+# browser engine: headless Chromium, headless Firefox ESR and WebKitGTK (ctest runs them all, the
+# page's as web_page.ENGINE.GROUP).
 source "$(dirname "$0")/prelude.sh"
 ensure_packages "${web_packages[@]}"
+# What the browser tests take from npm (axe-core), at the versions of its lock file, with Debian's
+# Node.js; nothing is fetched once the tests run.
+PATH=/usr/bin:$PATH npm ci --prefix tests/web --ignore-scripts --no-audit --no-fund --loglevel=error
 
 cmake --workflow --preset web

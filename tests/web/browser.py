@@ -1,6 +1,10 @@
-"""Headless Chromium driven through chromium-driver, for the page's tests: a browser per test
-class, the page opened from disk afresh for each test, and waits that poll against a deadline (a
-loaded machine makes everything slower, never wrong)."""
+"""The browsers the page's tests drive, each from Debian's packages: headless Chromium through
+chromium-driver, headless Firefox ESR through its own remote protocol (firefox_driver.py) and
+WebKitGTK's MiniBrowser through WebKitWebDriver on an X server of its own (webkit_driver.py). A
+browser per test class, the page opened from disk afresh for each test, and waits that poll
+against a deadline (a loaded machine makes everything slower, never wrong).
+
+MC_ENGINE chooses the engine: chromium (the default), firefox or webkit."""
 
 import os
 import tempfile
@@ -13,9 +17,29 @@ from selenium.webdriver.chrome.service import Service
 # Generous: the deadline only matters when something is broken.
 DEADLINE_SECONDS = 60
 
+ENGINE = os.environ.get("MC_ENGINE", "chromium")
+
 
 def page_url():
     return "file://" + os.path.abspath(os.environ["MC_PAGE"])
+
+
+def start_browser(language="en-US", scale=1, phone_width=None):
+    """The engine's browser showing pages in that language on a screen of that device pixel ratio,
+    or, given a phone_width, a screen that many CSS pixels wide, as a phone's."""
+    if ENGINE == "firefox":
+        import firefox_driver
+        driver = firefox_driver.start(language, scale, phone_width)
+    elif ENGINE == "webkit":
+        import webkit_driver
+        driver = webkit_driver.start(language, scale, phone_width)
+    elif ENGINE == "chromium":
+        driver = start_chromium(language, scale, phone_width)
+    else:
+        raise ValueError("MC_ENGINE is chromium, firefox or webkit, not " + ENGINE)
+    driver.set_script_timeout(DEADLINE_SECONDS)
+    driver.set_page_load_timeout(DEADLINE_SECONDS)
+    return driver
 
 
 def start_chromium(language="en-US", scale=1, phone_width=None):
@@ -50,10 +74,16 @@ def chromium(language, scale, phone_width, sandbox):
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(os.environ.get("MC_CHROMEDRIVER", "/usr/bin/chromedriver"))
-    driver = webdriver.Chrome(service=service, options=options)
-    driver.set_script_timeout(DEADLINE_SECONDS)
-    driver.set_page_load_timeout(DEADLINE_SECONDS)
-    return driver
+    return webdriver.Chrome(service=service, options=options)
+
+
+def page_errors(driver):
+    """The errors the browser reported for the page since it was opened: scripts that failed and
+    whatever the page's security policy refused, as the engine words them."""
+    if ENGINE == "chromium":
+        return [entry["message"] for entry in driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+    return driver.page_errors()
 
 
 def wait_until(condition, what, deadline=DEADLINE_SECONDS):
@@ -76,3 +106,5 @@ def open_page(driver):
     wait_until(lambda: driver.execute_script(
         "return document.activeElement !== null && document.activeElement.id === 'Edit1'"),
         "the window, with the focus in Edit1")
+    if hasattr(driver, "page_opened"):
+        driver.page_opened()

@@ -3,10 +3,12 @@ dispatched by the browser, the picture read back from its canvas.
 
 MC_PAGE names the page; python3 page_test.py [TestClass ...]"""
 
+import os
 import re
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -23,6 +25,38 @@ READ_PICTURE = """
 """
 
 
+# How many device pixels of the screenshot (a PNG in base64) show another colour than the picture's
+# pixel they belong to. Decoded from a Blob, which the page's policy does not govern.
+COUNT_PIXELS_SHOWN_OTHERWISE = """
+    const [screenshot, done] = arguments;
+    const bytes = Uint8Array.from(atob(screenshot), c => c.charCodeAt(0));
+    createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                      {colorSpaceConversion: 'none', premultiplyAlpha: 'none'}).then(bitmap => {
+        const shot = document.createElement('canvas');
+        shot.width = bitmap.width;
+        shot.height = bitmap.height;
+        const context = shot.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const canvas = document.getElementById('Image1');
+        const box = canvas.getBoundingClientRect();
+        const scale = Math.round(devicePixelRatio);
+        const shown = context.getImageData(Math.round(box.left * devicePixelRatio),
+            Math.round(box.top * devicePixelRatio), 200 * scale, 200 * scale).data;
+        const drawn = canvas.getContext('2d').getImageData(0, 0, 200, 200).data;
+        let otherwise = 0;
+        for (let y = 0; y < 200 * scale; ++y)
+            for (let x = 0; x < 200 * scale; ++x) {
+                const s = (y * 200 * scale + x) * 4;
+                const d = (Math.floor(y / scale) * 200 + Math.floor(x / scale)) * 4;
+                if (shown[s] !== drawn[d] || shown[s + 1] !== drawn[d + 1]
+                        || shown[s + 2] !== drawn[d + 2])
+                    ++otherwise;
+            }
+        done(otherwise);
+    }, error => done(String(error)));
+"""
+
+
 class PageTest(unittest.TestCase):
     language = "en-US"
     scale = 1
@@ -30,7 +64,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser.start_chromium(cls.language, cls.scale, cls.phone_width)
+        cls.driver = browser.start_browser(cls.language, cls.scale, cls.phone_width)
 
     @classmethod
     def tearDownClass(cls):
@@ -53,6 +87,14 @@ class PageTest(unittest.TestCase):
 
     def click(self, id):
         ActionChains(self.driver).move_to_element(self.element(id)).click().perform()
+
+    def click_at_the_place_of(self, id):
+        x, y = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]", id)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
     def type_into(self, id, text):
         self.click(id)
@@ -87,6 +129,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual((width, height), (200, 200))
         return [[tuple(data[(y * width + x) * 4:(y * width + x) * 4 + 4]) for x in range(width)]
                 for y in range(height)]
+
+    def shown_as_drawn(self):
+        """Whether the screen shows each of the picture's pixels as a square of devicePixelRatio
+        by devicePixelRatio device pixels of its own colour; the screen may show the picture
+        a frame after it was drawn. The browser decodes its own screenshot."""
+        return browser.wait_until(
+            lambda: self.driver.execute_async_script(
+                COUNT_PIXELS_SHOWN_OTHERWISE, self.driver.get_screenshot_as_base64()) == 0,
+            "the screen to show the picture pixel by pixel")
 
     def error_box(self):
         return browser.wait_until(lambda: self.driver.execute_script(
@@ -181,9 +232,7 @@ class Window(PageTest):
         self.assertNotIn("unsafe-inline", policy)
         self.assertNotIn("'unsafe-eval'", policy)
         self.run_with("100", "10")
-        errors = [entry for entry in self.driver.get_log("browser")
-                  if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        self.assertEqual(browser.page_errors(self.driver), [])
 
 
 class Keyboard(PageTest):
@@ -245,6 +294,7 @@ class Run(PageTest):
         inside = [pixels[y][x] for y in range(200) for x in range(200)
                   if (x - 99.5) ** 2 + (y - 99.5) ** 2 < 96 ** 2]
         self.assertTrue(500 < inside.count(BLACK) <= 999, inside.count(BLACK))
+        self.shown_as_drawn()
 
     def picture_if_drawn(self):
         pixels = self.picture()
@@ -302,8 +352,9 @@ class ErrorBox(PageTest):
         browser.wait_until(
             lambda: all(p == BLACK for row in self.picture() for p in row),
             "the black picture behind the box")
-        # The window behind the box takes no click: no second run, no second box.
-        self.click("Button1")
+        # The window behind the box takes no click: no second run, no second box. The mouse goes
+        # where the button is shown (WebKit's driver refuses to aim at an element behind a box).
+        self.click_at_the_place_of("Button1")
         self.assertEqual(self.driver.execute_script(
             "return document.querySelectorAll('dialog').length"), 1)
         self.assertEqual(self.driver.switch_to.active_element.text, "OK")
@@ -315,6 +366,22 @@ class ErrorBox(PageTest):
         self.assertTrue(all(p == BLACK for row in self.picture() for p in row))
         # The window carries on.
         self.assertEqual(self.run_with("0", "2"), ("0", "4"))
+
+    def test_tab_goes_round_the_box(self):
+        self.click("Button1")
+        self.error_box()
+        cases = [("Tab", lambda: self.keys(Keys.TAB), ["Cancel", "Close", "OK", "Cancel"]),
+                 ("Shift+Tab", self.shift_tab, ["Close", "Cancel", "OK", "Close"])]
+        for name, key, order in cases:
+            with self.subTest(key=name):
+                self.driver.execute_script("document.querySelector('dialog .ok').focus()")
+                stops = []
+                for _ in order:
+                    key()
+                    stops.append(self.driver.switch_to.active_element.accessible_name)
+                self.assertEqual(stops, order)
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('dialog').length"), 1)
 
     def test_esc_cancel_and_the_close_button_end_the_program(self):
         ways = [
@@ -392,17 +459,22 @@ class HighDensityScreen(PageTest):
     scale = 2
 
     def test_the_picture_keeps_its_size_and_its_pixels_crisp(self):
-        self.assertEqual(self.driver.execute_script("return devicePixelRatio"), 2)
+        self.assertEqual(self.driver.execute_script("return devicePixelRatio"), self.scale)
         self.run_with("100", "999")
         box, rendering = self.driver.execute_script(
             "const canvas = document.getElementById('Image1');"
             "const r = canvas.getBoundingClientRect();"
             "return [[r.width, r.height], getComputedStyle(canvas).imageRendering]")
         self.assertEqual(box, [200, 200])
-        # Each raster pixel becomes 2 x 2 device pixels of its own colour, none blended.
+        # Each raster pixel becomes 2 x 2 (3 x 3) device pixels of its own colour, none blended.
         self.assertEqual(rendering, "pixelated")
         pixels = browser.wait_until(lambda: Run.picture_if_drawn(self), "the picture")
         self.assertEqual({p for row in pixels for p in row} - {BLACK, WHITE}, set())
+        self.shown_as_drawn()
+
+
+class TripleDensityScreen(HighDensityScreen):
+    scale = 3
 
 
 class PhoneScreen(PageTest):
@@ -410,18 +482,51 @@ class PhoneScreen(PageTest):
     phone_width = 360
 
     def test_the_whole_window_is_in_view_and_runs(self):
-        right, shown_width, shown_scale = self.driver.execute_script(
+        frame_width, viewport = self.driver.execute_script(
             "const frame = document.getElementById('Form1').closest('.form');"
-            "return [frame.getBoundingClientRect().right, visualViewport.width,"
-            " visualViewport.scale]")
-        self.assertLess(shown_scale, 1)
-        self.assertLessEqual(right, shown_width)
+            "const r = frame.getBoundingClientRect();"
+            "return [Math.ceil(2 * frame.offsetLeft + r.width),"
+            " document.querySelector('meta[name=viewport]').content]")
+        # The page asks to be laid out as wide as the window and its margins, shown scaled to fit.
+        self.assertEqual(viewport, "width=%d, initial-scale=%s" % (
+            frame_width, repr(360 / frame_width)))
+        if browser.ENGINE != "webkit":
+            # WebKitGTK, a desktop browser, lays out no page as a phone's browser does (WebKit on
+            # iOS does): there the window stays at its own size.
+            right, shown_width, shown_scale = self.driver.execute_script(
+                "const frame = document.getElementById('Form1').closest('.form');"
+                "return [frame.getBoundingClientRect().right, visualViewport.width,"
+                " visualViewport.scale]")
+            self.assertLess(shown_scale, 1)
+            self.assertLessEqual(right, shown_width)
         box = self.driver.execute_script(
             "const r = document.getElementById('Form1').getBoundingClientRect();"
             "return [r.width, r.height]")
         self.assertEqual(box, [402, 326])
         area, pi = self.run_with("100", "999")
         self.assertRegex(pi, r"^[23]\.\d+$")
+
+
+class Accessibility(PageTest):
+    """axe-core, the checker web teams run, finds nothing to report on the page, with the error box
+    closed and open."""
+
+    def test_axe_finds_no_violation(self):
+        with open(os.environ["MC_AXE"], encoding="utf-8") as source:
+            axe = source.read()
+        cases = [("closed", lambda: None),
+                 ("open", lambda: (self.click("Button1"), self.error_box()))]
+        for state, make in cases:
+            with self.subTest(box=state):
+                make()
+                # Injected as the test's own script, which the page's policy does not govern.
+                self.driver.execute_script(axe + "\n;window.axe = axe;")
+                violations = self.driver.execute_async_script(
+                    "const done = arguments[0];"
+                    "axe.run(document).then(result => done(result.violations.map(v =>"
+                    " [v.id, v.impact, v.nodes.map(n => n.target.join(' '))])),"
+                    " error => done([['axe failed', String(error), []]]))")
+                self.assertEqual(violations, [])
 
 
 class EnglishLanguage(PageTest):

@@ -10,8 +10,9 @@ dom::Element client_element(TForm& owner) {
 }
 
 NativeForm::NativeForm()
-    : frame_(dom::create("div", "", 0))
-    , title_(dom::create("div", "", frame_))
+    : landmark_(dom::create("main", "", 0))
+    , frame_(dom::create("div", "", landmark_))
+    , title_(dom::create("h1", "", frame_))
     , client_(dom::create("div", "", frame_)) {
     dom::set_attribute(frame_, "class", "form");
     dom::set_attribute(frame_, "role", "group");
@@ -22,6 +23,7 @@ NativeForm::NativeForm()
 NativeForm::~NativeForm() {
     controls_.clear();
     dom::remove(frame_);
+    dom::remove(landmark_);
 }
 
 void NativeForm::show_as_main_window() {

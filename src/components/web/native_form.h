@@ -39,7 +39,10 @@ public:
     TComponent& adopt(std::unique_ptr<TComponent> control);
 
 private:
+    // The page's main landmark, holding the frame alone: it shows nothing of its own.
+    dom::Element landmark_;
     dom::Element frame_;
+    // The caption, the page's heading for assistive technology, looking as a title bar does.
     dom::Element title_;
     dom::Element client_;
     Bounds client_area_;

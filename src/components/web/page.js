@@ -31,6 +31,12 @@ var mcPage = (() => {
         const node = document.createElement(tag);
         if (id !== "")
             node.id = id;
+        // A picture's canvas drawn in the processor's memory, as each paint puts its pixels there
+        // anyway: WebKitGTK 2.54 shows a canvas it draws on the graphics card smoothed on a
+        // high-density screen, whatever its image-rendering says. The first context asked for
+        // decides, so it is asked for here.
+        if (node instanceof HTMLCanvasElement)
+            node.getContext("2d", {willReadFrequently: true});
         element(parent).appendChild(node);
         if (parent === 0)
             own(node);
@@ -307,10 +313,20 @@ var mcPage = (() => {
             if (event.target === dialog)
                 event.preventDefault();
         });
-        // The Enter that opened the box, still held, does not answer it.
+        // The Enter that opened the box, still held, does not answer it. Tab goes round the box's
+        // own stops, as in WebKit: Chromium and Firefox would leave a modal dialog for the
+        // browser's address bar after its last stop. The close button comes first and Cancel last
+        // whichever stops lie between (a text too long to be seen whole is one in some browsers).
         dialog.addEventListener("keydown", event => {
             if (event.key === "Enter" && event.repeat)
                 event.preventDefault();
+            if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            const [from, to] = event.shiftKey ? [close, cancel] : [cancel, close];
+            if (document.activeElement === from) {
+                event.preventDefault();
+                to.focus();
+            }
         }, true);
         dialog.showModal();
         ok.focus();
