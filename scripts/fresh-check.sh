@@ -263,6 +263,12 @@ mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 cp -L /etc/hosts "$root/etc/hosts"
+# The host's own certificate authorities (a proxy's, say) go with its network settings: the
+# root's ca-certificates takes them in when a block installs it, and npm reaches its registry.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -L /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 
 stage "a user with sudo and a clean copy of HEAD"
 # What a Debian installed from its installer has beyond a minimal root: sudo for its first user
