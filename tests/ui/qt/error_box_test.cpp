@@ -1,9 +1,9 @@
 // The error box with hostile and huge texts, through the real window, in two styles: the text is
 // shown plain and whole, the box stays on the screen, the user's text cannot reorder the box's
 // sentences, and no text makes the program read a file.
-#include "../support/error_box_texts.h"
-#include "../support/eventually.h"
-#include "../support/modal_boxes.h"
+#include "../../support/error_box_texts.h"
+#include "../../support/eventually.h"
+#include "../../support/modal_boxes.h"
 #include "components/application.h"
 #include "components/qt/error_box.h"
 #include "window_fixture.h"

@@ -1,9 +1,9 @@
 // Start-up of the real program: it reads no arguments, and without a usable display, on a screen
 // it cannot draw on or within limits it cannot work in, it ends with one line that says why and
 // exit code 1, never by a signal or a hang.
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -3,8 +3,8 @@
 // sends to speech ("SPEECH OUTPUT: '...'"); its speech is on, but it finds no speech server, so
 // nothing is said aloud. The log is a pseudo-terminal, so Orca writes it line by line rather than
 // in blocks.
+#include "../../support/x11_session.h"
 #include "desktop_bus.h"
-#include "x11_session.h"
 
 #include <QDir>
 #include <QProcess>

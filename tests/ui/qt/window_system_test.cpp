@@ -2,10 +2,10 @@
 // the only one where the stored position binds, even beside a Wayland compositor; Wayland where
 // none can; and always the one the user names in QT_QPA_PLATFORM. The compositor is a headless
 // Weston; what the program asks of it is read from libwayland's protocol log (WAYLAND_DEBUG).
-#include "../support/eventually.h"
-#include "../support/stored_layout.h"
+#include "../../support/eventually.h"
+#include "../../support/stored_layout.h"
+#include "../../support/x11_session.h"
 #include "desktop_bus.h"
-#include "x11_session.h"
 
 #include <QDir>
 #include <QFile>

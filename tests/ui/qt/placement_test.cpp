@@ -1,8 +1,8 @@
 // Where the real program's window goes on a screen with a window manager: at its stored position
 // wherever it lies inside the screen's available area there; moved just enough to lie inside
 // where it would not, on a small screen or at a large scale factor, so it can still be reached.
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

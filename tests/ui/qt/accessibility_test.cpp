@@ -1,6 +1,6 @@
 // What a screen reader is told about the window: each control's role, name and label, and the new
 // results once a run has ended, without the focus moving.
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

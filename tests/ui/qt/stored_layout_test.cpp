@@ -1,7 +1,7 @@
 // The stored layout itself, pinned. The window's tests compare what they see with the stored
 // layout, so a wrong place or tab order there would pass them all: here it is written out once.
 // A control added to the layout is added here.
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
 
 #include <gtest/gtest.h>
 #include <optional>

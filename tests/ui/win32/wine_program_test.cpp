@@ -30,10 +30,10 @@
 //   dots per inch, manifest or none; Windows only one whose manifest says so. Wine 10, as Windows,
 //   shows a program unaware of them the places of the window of one that is aware scaled to 96 dpi:
 //   the window report declares itself aware, to read the places on the screen.
-#include "../support/error_box_texts.h"
-#include "../support/stored_layout.h"
+#include "../../support/error_box_texts.h"
+#include "../../support/stored_layout.h"
+#include "../../support/x11_session.h"
 #include "wine_desktop.h"
-#include "x11_session.h"
 
 #include <X11/keysym.h>
 #include <algorithm>

@@ -18,8 +18,8 @@
 // - Wine writes a file whose name has letters beyond ASCII (the entry's "π") only in a locale that
 //   can encode them; in the C locale msiexec makes no Start-menu entry and still reports success.
 //   The tests run Wine in C.UTF-8, whatever the caller's locale.
+#include "../../support/x11_session.h"
 #include "wine_desktop.h"
-#include "x11_session.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,8 +2,8 @@
 // wait is for something the program shows (its window, a box, an answer to a ping, its end), with
 // deadlines far beyond what a loaded machine needs; a check that something did not happen comes
 // only after the program has shown it handled what came before.
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
