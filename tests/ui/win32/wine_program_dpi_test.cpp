@@ -69,7 +69,7 @@ TEST_P(WineProgramAtDpi, ScalesTheStoredLayoutAndShowsTheResultsWhole) {
         ASSERT_TRUE(eventually([&] {
             now = report();
             return text_of(now, "Label5") != area && text_of(now, "Label6") != pi &&
-                   text_of(now, "Label5") != "Label5";
+                   text_of(now, "Label5") != window_texts::Label5_caption;
         })) << "the results did not appear";
         area = text_of(now, "Label5");
         pi = text_of(now, "Label6");
@@ -127,7 +127,8 @@ TEST_P(WineProgramAtDpi, ShowsEveryPixelOfThePictureAsABlockOfItsOwnColour) {
 // Moved to a monitor of 144 dpi (as far as Wine can show it: told so, with no new place for the
 // window), the controls take their places and fonts at 144 dpi, and Tab still goes its way.
 TEST_F(WineProgram, FollowsAChangeOfDotsPerInch) {
-    ASSERT_TRUE(desktop->tell_dpi_changed("Form1", 144)) << "the window did not answer";
+    ASSERT_TRUE(desktop->tell_dpi_changed(window_texts::window_caption, 144))
+        << "the window did not answer";
     struct ShownDpi {
         ShownDpi() { shown_dpi = 144; }
         ~ShownDpi() { shown_dpi = 96; }

@@ -24,7 +24,7 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
 
     // A standard message box, modal: the window is disabled while it is up.
     EXPECT_EQ(box.window.class_name, "#32770");
-    EXPECT_EQ(box.window.text, "monte-carlo-pi");
+    EXPECT_EQ(box.window.text, window_texts::error_box_title);
     EXPECT_TRUE(report().window.style & ws_disabled) << "the window is usable behind the box";
     std::vector<std::string> texts, icons;
     for (const ReportedWindow& child : box.children) {
@@ -40,8 +40,9 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
     for (const ReportedWindow& child : box.children)
         if (child.class_name == "Button")
             buttons.push_back(child.text);
-    EXPECT_EQ(buttons, (std::vector<std::string>{"OK", "Cancel"}));
-    const ReportedWindow* ok = button_with_text(box, "OK");
+    EXPECT_EQ(buttons, (std::vector<std::string>{window_texts::error_box_ok,
+                                                 window_texts::error_box_cancel}));
+    const ReportedWindow* ok = button_with_text(box, window_texts::error_box_ok);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->focused) << "OK does not have the focus";
     EXPECT_EQ(ok->style & bs_type_mask, bs_defpushbutton) << "OK is not the default button";
@@ -68,8 +69,8 @@ TEST_F(WineProgram, TheEmptyRadiusBoxThenOkKeepsTheState) {
     EXPECT_FALSE(now.window.style & ws_disabled) << "the window stayed disabled";
     for (const char* name : {"Edit1", "Edit2"})
         EXPECT_EQ(text_of(now, name), "") << name;
-    EXPECT_EQ(text_of(now, "Label5"), "Label5");
-    EXPECT_EQ(text_of(now, "Label6"), "Label6");
+    EXPECT_EQ(text_of(now, "Label5"), window_texts::Label5_caption);
+    EXPECT_EQ(text_of(now, "Label6"), window_texts::Label6_caption);
     EXPECT_TRUE(eventually([&] {
         return picture().count([](int, int, std::uint32_t p) { return p == 0; }) == 200 * 200;
     })) << "the picture is not all black";
@@ -94,7 +95,8 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
                                    [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
     ASSERT_NE(edit, start.children.end());
     const int edit_number = static_cast<int>(edit - start.children.begin());
-    ASSERT_TRUE(desktop->set_text("Form1", edit_number, "7", 30000)) << "no text set";
+    ASSERT_TRUE(desktop->set_text(window_texts::window_caption, edit_number, "7", 30000))
+        << "no text set";
     ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == std::string(30000, '7'); }))
         << "the text is not in Edit1";
     WindowReport box;
@@ -105,7 +107,7 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
     EXPECT_TRUE(screen.contains(box.window.place))
         << "the box at " << box.window.place.x() << ", " << box.window.place.y() << " is "
         << box.window.place.width() << " x " << box.window.place.height();
-    for (const char* name : {"OK", "Cancel"}) {
+    for (const char* name : {window_texts::error_box_ok, window_texts::error_box_cancel}) {
         const ReportedWindow* button = button_with_text(box, name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(screen.contains(button->place.translated(box.window.place.topLeft())))
@@ -120,7 +122,9 @@ TEST_F(WineProgram, AVeryLongRadiusTextGivesABoxOnTheScreen) {
     // The message's end, though it may be broken into two lines.
     std::string unbroken = text;
     std::erase(unbroken, '\n');
-    EXPECT_NE(unbroken.find("77\" is an invalid integer."), std::string::npos) << text;
+    EXPECT_NE(unbroken.find("77" + std::string(window_texts::error_box_invalid_integer_after)),
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.find("\u2068"), std::string::npos) << "isolates in " << text;
 
     ASSERT_TRUE(x().focus(box_window));
@@ -172,7 +176,8 @@ TEST_F(WineProgram, TheBoxOfALongTextEndsUnderItsText) {
     const auto edit = std::find_if(now.children.begin(), now.children.end(),
                                    [](const ReportedWindow& c) { return name_of(c) == "Edit1"; });
     ASSERT_NE(edit, now.children.end());
-    ASSERT_TRUE(desktop->set_text("Form1", static_cast<int>(edit - now.children.begin()), "7", 256))
+    ASSERT_TRUE(desktop->set_text(window_texts::window_caption,
+                                  static_cast<int>(edit - now.children.begin()), "7", 256))
         << "no text set";
     ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == std::string(256, '7'); }))
         << "the text is not in Edit1";
@@ -213,7 +218,8 @@ TEST_F(WineProgram, TheBoxQuotesTheTextAsTypedUnlessItCouldReorderTheSentence) {
     x().press(XK_Tab);
     ASSERT_TRUE(focus_reaches("Button1")) << "the focus is in " << focus_in(now);
     for (const auto& [radius, quoted] : cases) {
-        ASSERT_TRUE(desktop->set_text("Form1", edit_number, QString::fromUtf8(radius), 1));
+        ASSERT_TRUE(desktop->set_text(window_texts::window_caption, edit_number,
+                                      QString::fromUtf8(radius), 1));
         ASSERT_TRUE(eventually([&] { return text_of(report(), "Edit1") == radius; }))
             << "the text is not in Edit1: " << radius;
         ASSERT_TRUE(x().focus(window));
@@ -225,7 +231,7 @@ TEST_F(WineProgram, TheBoxQuotesTheTextAsTypedUnlessItCouldReorderTheSentence) {
         for (const ReportedWindow& child : box.children)
             if (child.class_name == "Static" && (child.style & ss_type_mask) != ss_icon)
                 text += child.text;
-        EXPECT_EQ(text, "\"" + std::string(quoted) + "\" is an invalid integer." +
+        EXPECT_EQ(text, testing_support::invalid_integer_sentence(quoted) +
                             testing_support::error_box_advice);
         ASSERT_TRUE(x().focus(box_window));
         x().press(XK_Return);
@@ -254,7 +260,7 @@ TEST_P(WineProgramCancel, EndsTheProgramWithExitCodeZero) {
         x().close(box_window);
         break;
     case Cancel::click: {
-        const ReportedWindow* cancel = button_with_text(box, "Cancel");
+        const ReportedWindow* cancel = button_with_text(box, window_texts::error_box_cancel);
         ASSERT_NE(cancel, nullptr);
         x().click(box_window, cancel->place.center());
         break;

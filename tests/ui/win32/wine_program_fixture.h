@@ -34,6 +34,7 @@
 #include "../../support/stored_layout.h"
 #include "../../support/x11_session.h"
 #include "shown_picture.h"
+#include "window_texts.h"
 #include "wine_desktop.h"
 
 #include <QProcess>
@@ -116,7 +117,7 @@ std::string focus_in(const WindowReport& report);
 const ReportedWindow* button_with_text(const WindowReport& report, const std::string& text);
 
 // The error box's title is the program's file name without its extension.
-inline const QString box_title = "monte-carlo-pi";
+inline const QString box_title = window_texts::error_box_title;
 
 // A test's parameter and the name the test is shown under.
 template <typename Value>
@@ -139,7 +140,7 @@ protected:
         ASSERT_TRUE(desktop->failure().isEmpty()) << desktop->failure().toStdString();
         desktop->start(program, paths.program);
         ASSERT_TRUE(program.waitForStarted(patience_ms)) << "Wine did not start";
-        window = x().find_window("Form1", patience);
+        window = x().find_window(window_texts::window_caption, patience);
         ASSERT_NE(window, 0u) << "the window did not appear";
         ASSERT_TRUE(x().focus(window)) << "the window did not take the keyboard";
         ASSERT_TRUE(eventually([&] {
@@ -162,7 +163,9 @@ protected:
     virtual QSize screen() const { return small_screen; }
 
     static testing_support::X11Session& x() { return desktop->x(); }
-    static WindowReport report(const QString& title = "Form1") { return desktop->report(title); }
+    static WindowReport report(const QString& title = window_texts::window_caption) {
+        return desktop->report(title);
+    }
 
     template <typename Condition>
     static bool eventually(Condition condition) {

@@ -48,7 +48,7 @@ TEST_F(WineProgram, EnterAndEscInAnEditBoxNeitherPressTheButtonNorClose) {
     })) << "Edit1 holds \""
         << text_of(now, "Edit1") << "\"";
     EXPECT_FALSE(report(box_title).found) << "an error box appeared";
-    EXPECT_EQ(text_of(now, "Label5"), "Label5");
+    EXPECT_EQ(text_of(now, "Label5"), window_texts::Label5_caption);
     EXPECT_EQ(program.state(), QProcess::Running);
 }
 

@@ -35,7 +35,8 @@ TEST_P(WineProgramRun, DrawsTheSquareCircleAndPointsAndShowsTheResults) {
     }
     ASSERT_TRUE(eventually([&] {
         now = report();
-        return text_of(now, "Label5") != "Label5" && text_of(now, "Label6") != "Label6";
+        return text_of(now, "Label5") != window_texts::Label5_caption &&
+               text_of(now, "Label6") != window_texts::Label6_caption;
     })) << "the results did not appear";
     EXPECT_FALSE(report(box_title).found) << "an error box appeared";
     EXPECT_EQ(text_of(now, "Edit1"), "100");
@@ -95,7 +96,7 @@ TEST_F(WineProgram, NoPointsAfterARunShowTheNewSquareBehindTheBox) {
     x().press(XK_space);
     ASSERT_TRUE(eventually([&] {
         now = report();
-        return text_of(now, "Label5") != "Label5";
+        return text_of(now, "Label5") != window_texts::Label5_caption;
     })) << "the results did not appear";
     const std::string area = text_of(now, "Label5"), pi = text_of(now, "Label6");
     ASSERT_TRUE(eventually([&] { return picture().black_within(95) > 0; }));
