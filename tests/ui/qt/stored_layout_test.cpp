@@ -63,7 +63,7 @@ TEST(StoredLayout, HoldsTheWindowAsDesigned) {
 // What the window shows is pinned once, in tests/window_texts.json, for the tests of every back
 // end, and the layout shows that. A caption and the name a screen reader says for it go together: a
 // button is named by its caption, a label showing a result by its prefix and its caption, and in
-// the page an edit box by its label's caption.
+// the page an edit box by its label's caption without the blanks it ends in.
 TEST(StoredLayout, ShowsThePinnedTextsWithTheirAccessibleNames) {
     const std::string together =
         ": a caption changes with its accessible name, in src/ui/Unit1.layout (Caption, "
@@ -98,12 +98,17 @@ TEST(StoredLayout, ShowsThePinnedTextsWithTheirAccessibleNames) {
     }
     EXPECT_EQ(std::string(window_texts::Button1_accessible_name), window_texts::Button1_caption)
         << "Button1 is named by its caption" << together;
-    for (const auto& [label, prefix, accessible_name] :
-         {Texts{window_texts::Label5_caption, window_texts::Label5_accessible_name_prefix,
-                window_texts::Label5_accessible_name},
-          Texts{window_texts::Label6_caption, window_texts::Label6_accessible_name_prefix,
-                window_texts::Label6_accessible_name}}) {
-        EXPECT_EQ(std::string(prefix) + " " + label, accessible_name)
+    struct Result {
+        const char* caption;
+        const char* prefix;
+        const char* accessible_name;
+    };
+    for (const auto& [caption, prefix, accessible_name] :
+         {Result{window_texts::Label5_caption, window_texts::Label5_accessible_name_prefix,
+                 window_texts::Label5_accessible_name},
+          Result{window_texts::Label6_caption, window_texts::Label6_accessible_name_prefix,
+                 window_texts::Label6_accessible_name}}) {
+        EXPECT_EQ(std::string(prefix) + " " + caption, accessible_name)
             << "a result is named by its prefix and its caption" << together;
     }
     const auto without_spaces = [](std::string text) {

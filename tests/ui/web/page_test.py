@@ -224,7 +224,7 @@ class Window(PageTest):
             with self.subTest(id=id):
                 self.assertEqual(self.driver.execute_script(
                     "return document.getElementById(arguments[0]).textContent", id), caption_of(id))
-        # An edit box is named by its label, <label for>.
+        # An edit box is named by its label's caption without the blanks it ends in.
         names = [("Edit1", CONTROLS["Edit1"]["accessible_name_in_the_page"]),
                  ("Edit2", CONTROLS["Edit2"]["accessible_name_in_the_page"]),
                  ("Button1", CONTROLS["Button1"]["accessible_name"]),
