@@ -393,9 +393,9 @@ if runs run; then
             "$here/run.log"
     stage_record "scripts/run.sh with no display" $((SECONDS - start)) "$before"
 
-    # The window's watcher is a test program of the release build; where the test command has
-    # not built it, it is built now, with the tests' packages.
-    probe=build/release/tests/window_probe
+    # The window's watcher is a tool of the release build (tools/window_probe.cpp); where the
+    # test command has not built it, it is built now, with the tests' packages.
+    probe=build/release/tools/window_probe
     if [ ! -x "$root$checkout/$probe" ]; then
         stage "building the window's watcher"
         chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c \

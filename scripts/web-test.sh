@@ -7,7 +7,8 @@ source "$(dirname "$0")/prelude.sh"
 ensure_packages "${web_packages[@]}"
 # What the browser tests take from npm (axe-core), at the versions of its lock file, with Debian's
 # Node.js; nothing is fetched once the tests run.
-PATH=/usr/bin:$PATH npm ci --prefix tests/web --ignore-scripts --no-audit --no-fund --loglevel=error
+PATH=/usr/bin:$PATH npm ci --prefix tests/ui/web --ignore-scripts --no-audit --no-fund \
+    --loglevel=error
 
 cmake --preset web
 cmake --build --preset web

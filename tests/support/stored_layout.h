@@ -1,7 +1,7 @@
 // The program's window as src/ui/Unit1.layout stores it, read with the layout reader the build
 // compiles it with: the tests compare what they see with the stored layout rather than restate
 // it, so a control added there is checked without a test to edit. Only the layout's own test
-// (tests/ui/stored_layout_test.cpp) pins what it holds.
+// (tests/ui/qt/stored_layout_test.cpp) pins what it holds.
 #pragma once
 
 #include <optional>

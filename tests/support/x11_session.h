@@ -4,7 +4,7 @@
 // up: every wait is for something the server or the program shows, up to a deadline.
 #pragma once
 
-#include "../support/eventually.h"
+#include "eventually.h"
 
 #include <QPoint>
 #include <QProcess>

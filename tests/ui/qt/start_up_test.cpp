@@ -1,9 +1,10 @@
 // Start-up of the real program: it reads no arguments, and without a usable display, on a screen
 // it cannot draw on or within limits it cannot work in, it ends with one line that says why and
 // exit code 1, never by a signal or a hang.
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
+#include "window_texts.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -84,7 +85,7 @@ void use_until_closed(testing_support::X11Session& x, unsigned long window, cons
     x.press(XK_a);              // not a number
     x.press(XK_Tab);
     x.press(XK_space);
-    const unsigned long box = x.find_window("monte-carlo-pi", 60s);
+    const unsigned long box = x.find_window(window_texts::error_box_title, 60s);
     ASSERT_NE(box, 0u) << what << ": no error box";
     ASSERT_TRUE(x.focus(box)) << what;
     x.press(XK_Return);
@@ -137,7 +138,7 @@ TEST(StartUp, OnAScreenOrWithinLimitsItCannotUseEndsWithOneLineAndExitCodeOne) {
         bool ended = false;
         ASSERT_TRUE(testing_support::eventually(
             [&] {
-                window = x.find_window("Form1", 0s);
+                window = x.find_window(window_texts::window_caption, 0s);
                 ended = program.waitForFinished(1);
                 return window != 0 || ended;
             },
@@ -181,7 +182,7 @@ TEST(StartUp, ReadsNoArguments) {
                   {"-qwindowtitle", "Other", "-qwindowgeometry", "50x40+0+0", "-platform",
                    "offscreen", "-reverse", "-style", "windows"});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const unsigned long window = x.find_window("Form1", 60s);
+    const unsigned long window = x.find_window(window_texts::window_caption, 60s);
     ASSERT_NE(window, 0u) << "the window did not appear with its own caption";
 
     Display* display = XOpenDisplay(x.display_name().toLocal8Bit().constData());

@@ -2,10 +2,11 @@
 // the only one where the stored position binds, even beside a Wayland compositor; Wayland where
 // none can; and always the one the user names in QT_QPA_PLATFORM. The compositor is a headless
 // Weston; what the program asks of it is read from libwayland's protocol log (WAYLAND_DEBUG).
-#include "../support/eventually.h"
-#include "../support/stored_layout.h"
+#include "../../support/eventually.h"
+#include "../../support/stored_layout.h"
+#include "../../support/x11_session.h"
 #include "desktop_bus.h"
-#include "x11_session.h"
+#include "window_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,7 +160,7 @@ TEST_P(WindowSystem, TheWindowGoesWhereItShould) {
     const Setting& setting = GetParam();
     start(setting);
     if (setting.expected == Expected::x11) {
-        const unsigned long window = x.find_window("Form1", 15s);
+        const unsigned long window = x.find_window(window_texts::window_caption, 15s);
         ASSERT_NE(window, 0u) << "no window on the X server";
         const testing_support::StoredControl& form = testing_support::stored_main_window().form;
         EXPECT_EQ(x.position(window), QPoint(form.left, form.top)) << "the stored position";
@@ -171,7 +172,8 @@ TEST_P(WindowSystem, TheWindowGoesWhereItShould) {
         EXPECT_TRUE(wayland_window_made(15s)) << "no window on Wayland; the program said:\n"
                                               << log.right(2000).toStdString();
         EXPECT_EQ(program.state(), QProcess::Running);
-        EXPECT_EQ(x.find_window("Form1", 0ms), 0u) << "a window on the X server";
+        EXPECT_EQ(x.find_window(window_texts::window_caption, 0ms), 0u)
+            << "a window on the X server";
     }
 }
 
@@ -191,21 +193,28 @@ TEST_F(WindowSystem, OnWaylandTheErrorBoxIsTheMainWindowsTransientChild) {
     start({"Wayland alone", Display::none, nullptr, Expected::wayland}, environment);
     ASSERT_TRUE(wayland_window_made(15s));
     const auto main =
-        QRegularExpression(wayland_object("xdg_toplevel", R"((\d+))") + R"(\.set_title\("Form1"\))")
+        QRegularExpression(
+            wayland_object("xdg_toplevel", R"((\d+))") + R"(\.set_title\()" +
+            QRegularExpression::escape(QString("\"") + window_texts::window_caption + "\"") +
+            R"(\))")
             .match(QString::fromUtf8(log));
     ASSERT_TRUE(main.hasMatch());
 
-    ASSERT_TRUE(bus.press("monte-carlo-pi", "Пуск", 15s)) << "the button was not found";
+    ASSERT_TRUE(bus.press("monte-carlo-pi", window_texts::Button1_accessible_name, 15s))
+        << "the button was not found";
     const QRegularExpression child(wayland_object("xdg_toplevel", R"((\d+))") +
                                    R"(\.set_parent\()" +
                                    wayland_object("xdg_toplevel", main.captured(1)) + R"(\))");
     wait_for_log([&] { return child.match(QString::fromUtf8(log)).hasMatch(); }, 10s);
     const auto box = child.match(QString::fromUtf8(log));
     ASSERT_TRUE(box.hasMatch()) << "no window made the main window's child";
-    EXPECT_TRUE(QRegularExpression(wayland_object("xdg_toplevel", box.captured(1)) +
-                                   R"(\.set_title\("monte-carlo-pi"\))")
-                    .match(QString::fromUtf8(log))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            wayland_object("xdg_toplevel", box.captured(1)) + R"(\.set_title\()" +
+            QRegularExpression::escape(QString("\"") + window_texts::error_box_title + "\"") +
+            R"(\))")
+            .match(QString::fromUtf8(log))
+            .hasMatch())
         << "the child is not the error box";
 }
 

@@ -19,11 +19,11 @@ import unittest
 import urllib.request
 
 import browser
-from page_test import PageTest
+from page_test import CAPTION, PageTest
 
 # Where the site is published on the host: its root, and a school's path below it.
 PATHS = ["/", "/school/pi/"]
-TITLE = "Form1"
+TITLE = CAPTION
 # What tells a page published anew from the page built.
 MARK = '<meta name="description" content="published anew">'
 

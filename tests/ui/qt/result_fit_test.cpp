@@ -1,7 +1,7 @@
 // Every result of fixed form is readable whole at the default window size, and typed texts keep
 // clear of their boxes' borders: run by CTest at several scale factors and with the desktop's
 // platform theme (see tests/CMakeLists.txt).
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "desktop_bus.h"
 
-#include "../support/eventually.h"
+#include "../../support/eventually.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -2,8 +2,9 @@
 // wait is for something the program shows (its window, a box, an answer to a ping, its end), with
 // deadlines far beyond what a loaded machine needs; a check that something did not happen comes
 // only after the program has shown it handled what came before.
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
+#include "window_texts.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -21,7 +22,7 @@ constexpr auto patience = 60s;
 constexpr int patience_ms = 60000;
 
 // The error box's title: the program's file name.
-const QString box_title = "monte-carlo-pi";
+const QString box_title = window_texts::error_box_title;
 
 class Program : public ::testing::Test {
 protected:
@@ -35,7 +36,7 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(patience_ms));
-        window = x.find_window("Form1", patience);
+        window = x.find_window(window_texts::window_caption, patience);
         ASSERT_NE(window, 0u) << "the window did not appear";
     }
     void TearDown() override {

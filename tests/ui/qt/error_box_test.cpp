@@ -1,12 +1,13 @@
 // The error box with hostile and huge texts, through the real window, in two styles: the text is
 // shown plain and whole, the box stays on the screen, the user's text cannot reorder the box's
 // sentences, and no text makes the program read a file.
-#include "../support/error_box_texts.h"
-#include "../support/eventually.h"
-#include "../support/modal_boxes.h"
+#include "../../support/error_box_texts.h"
+#include "../../support/eventually.h"
+#include "../../support/modal_boxes.h"
 #include "components/application.h"
 #include "components/qt/error_box.h"
 #include "window_fixture.h"
+#include "window_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -154,15 +155,16 @@ TEST_P(ErrorBoxTest, ShowsEveryTextPlainWholeAndOnTheScreen) {
         const auto box = answer_box([&] { form->Button1->click(); }, Answer::ok,
                                     [&](components::ErrorBox& shown) {
                                         const QString text = shown.text();
-                                        const auto closing = static_cast<int>(
-                                            text.lastIndexOf("\" is an invalid integer."));
+                                        const auto closing = static_cast<int>(text.lastIndexOf(
+                                            window_texts::error_box_invalid_integer_after));
                                         for (const int at : {0, closing, closing + 2, closing + 23})
                                             sentence.push_back(place_of(shown, at));
                                     });
         ASSERT_TRUE(box.shown) << what;
         const QString quoted =
             shown_as != nullptr ? QString::fromUtf8(shown_as) : components::qt_text(radius);
-        EXPECT_EQ(box.text, "\"" + quoted + "\" is an invalid integer." +
+        EXPECT_EQ(box.text, window_texts::error_box_invalid_integer_before + quoted +
+                                window_texts::error_box_invalid_integer_after +
                                 QString::fromStdString(testing_support::error_box_advice))
             << what;
         EXPECT_TRUE(box.plain_text) << what;

@@ -2,7 +2,7 @@
 // counter for every test.
 #pragma once
 
-#include "../support/fresh_run_state.h"
+#include "../../support/fresh_run_state.h"
 #include "components/form_reader.h"
 #include "ui/Unit1.h"
 

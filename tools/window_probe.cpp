@@ -2,7 +2,7 @@
 // program as a person would (scripts/fresh-check.sh): waits for the mapped top-level window with
 // the given title, checks every second for the given time that it stays mapped and answers, then
 // clicks its close box. Exit code 0 when all of that held, 1 when not, 2 for a bad command line.
-#include "x11_session.h"
+#include "../tests/support/x11_session.h"
 
 #include <QThread>
 #include <charconv>

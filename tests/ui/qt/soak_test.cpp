@@ -1,7 +1,7 @@
 // Thousands of consecutive clicks on the real window with random and hostile texts, every error box
 // answered OK: after each, the labels and the picture are exactly what the last good run left, and
 // memory stays flat from the first thousand runs to the last.
-#include "../support/modal_boxes.h"
+#include "../../support/modal_boxes.h"
 #include "components/qt/error_box.h"
 #include "components/raster.h"
 #include "estimation/run.h"

@@ -5,7 +5,7 @@
 // with the Windows API and prints it.
 #pragma once
 
-#include "x11_session.h"
+#include "../../support/x11_session.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -18,8 +18,9 @@
 // - Wine writes a file whose name has letters beyond ASCII (the entry's "π") only in a locale that
 //   can encode them; in the C locale msiexec makes no Start-menu entry and still reports success.
 //   The tests run Wine in C.UTF-8, whatever the caller's locale.
+#include "../../support/x11_session.h"
+#include "window_texts.h"
 #include "wine_desktop.h"
-#include "x11_session.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -298,10 +299,10 @@ TEST_F(WineInstaller, TheStartMenuEntryStartsTheProgram) {
     // start.exe opens the entry as Explorer does, and waits for the program it starts.
     desktop.start(start, "start.exe", {"/wait", "/unix", drive_c() + entries[0]});
     ASSERT_TRUE(start.waitForStarted(patience_ms)) << "Wine did not start";
-    const unsigned long window =
-        desktop.x().find_window("Form1", std::chrono::milliseconds(patience_ms));
+    const unsigned long window = desktop.x().find_window(window_texts::window_caption,
+                                                         std::chrono::milliseconds(patience_ms));
     ASSERT_NE(window, 0u) << "the program's window did not appear";
-    EXPECT_TRUE(desktop.report("Form1").found);
+    EXPECT_TRUE(desktop.report(window_texts::window_caption).found);
     desktop.x().close(window);
     EXPECT_TRUE(desktop.x().wait_until_gone(window, std::chrono::milliseconds(patience_ms)));
     EXPECT_TRUE(start.waitForFinished(patience_ms)) << "the program did not end";

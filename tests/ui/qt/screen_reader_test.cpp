@@ -3,8 +3,9 @@
 // sends to speech ("SPEECH OUTPUT: '...'"); its speech is on, but it finds no speech server, so
 // nothing is said aloud. The log is a pseudo-terminal, so Orca writes it line by line rather than
 // in blocks.
+#include "../../support/x11_session.h"
 #include "desktop_bus.h"
-#include "x11_session.h"
+#include "window_texts.h"
 
 #include <QDir>
 #include <QProcess>
@@ -31,6 +32,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::DesktopBus;
 using testing_support::X11Session;
+
+// A text of the window, to be matched literally in what Orca says.
+QString escaped(const char* text) {
+    return QRegularExpression::escape(QString::fromUtf8(text));
+}
 
 // Orca's log, a pseudo-terminal read all along, so that Orca is never held up writing it.
 class OrcaLog {
@@ -133,7 +139,7 @@ protected:
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(MC_PROGRAM_PATH, {});
         ASSERT_TRUE(program.waitForStarted(5000));
-        window = x.find_window("Form1", 15s);
+        window = x.find_window(window_texts::window_caption, 15s);
         ASSERT_NE(window, 0u) << "the window did not appear";
         x.focus(window);
     }
@@ -232,22 +238,32 @@ protected:
 TEST_F(ScreenReader, OrcaSpeaksEachControlTheResultsOfARunAndTheErrorBox) {
     // An edit box by its label, and from Orca 48 on by its accessible name too; a button's role is
     // a "push button" to Orca 43, a "button" to Orca 48.
-    wait_for_speech("^Form1 frame", 0);
-    wait_for_speech("^R (Radius R )?text", 0);
+    wait_for_speech("^" + escaped(window_texts::window_caption) + " frame", 0);
+    wait_for_speech(QString("^%1 (%2 )?text")
+                        .arg(escaped(window_texts::Label1_accessible_name),
+                             escaped(window_texts::Edit1_accessible_name)),
+                    0);
     x.type("100");
     auto before = spoken().size();
     x.press(XK_Tab);
-    wait_for_speech("^Пуск (push )?button", before);
+    wait_for_speech("^" + escaped(window_texts::Button1_accessible_name) + " (push )?button",
+                    before);
     before = spoken().size();
     x.press(XK_Tab);
-    wait_for_speech("^N (Number of points N )?text", before); // the empty box
+    wait_for_speech(QString("^%1 (%2 )?text")
+                        .arg(escaped(window_texts::Label2_accessible_name),
+                             escaped(window_texts::Edit2_accessible_name)),
+                    before); // the empty box
     x.type("1000");
     x.press_with_shift(XK_Tab);
 
     // The results, without the focus leaving the button.
     before = spoken().size();
     x.press(XK_space);
-    const auto results = wait_for_speech(R"(S= (\d+(?:\.\d+)?), Pi= (\d(?:\.\d+)?)\.?$)", before);
+    const auto results = wait_for_speech(
+        escaped(window_texts::Label5_accessible_name_prefix) + R"( (\d+(?:\.\d+)?), )" +
+            escaped(window_texts::Label6_accessible_name_prefix) + R"( (\d(?:\.\d+)?)\.?$)",
+        before);
     ASSERT_TRUE(results.hasMatch());
     const double area = results.captured(1).toDouble(), pi = results.captured(2).toDouble();
     EXPECT_NEAR(area, 100.0 * 100.0 * pi, 1e-6 * area); // S = R² · pi for R = 100
@@ -260,8 +276,10 @@ TEST_F(ScreenReader, OrcaSpeaksEachControlTheResultsOfARunAndTheErrorBox) {
     x.press_with_shift(XK_Tab);
     before = spoken().size();
     x.press(XK_space);
-    wait_for_speech(R"(dialog Invalid floating point operation\.\s+Press OK to ignore)", before);
-    const unsigned long box = x.find_window("monte-carlo-pi", 5s);
+    wait_for_speech("dialog " + escaped(window_texts::error_box_invalid_operation) +
+                        R"(\s+Press OK to ignore)",
+                    before);
+    const unsigned long box = x.find_window(window_texts::error_box_title, 5s);
     ASSERT_NE(box, 0u);
     x.focus(box);
     x.press(XK_Escape);

@@ -3,6 +3,7 @@ dispatched by the browser, the picture read back from its canvas.
 
 MC_PAGE names the page; python3 page_test.py [TestClass ...]"""
 
+import json
 import os
 import re
 import unittest
@@ -14,8 +15,25 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 
-ERROR_TAIL = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program."
-ENDED = "The program has ended (exit code 0). Reload the page to start it anew."
+# The texts the window shows, as every back end's tests pin them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window_texts.json"),
+          encoding="utf-8") as table:
+    TEXTS = json.load(table)
+CAPTION = TEXTS["window"]["caption"]
+CONTROLS = TEXTS["controls"]
+BOX = TEXTS["error_box"]
+OK, CANCEL, CLOSE = BOX["ok"], BOX["cancel"], BOX["close_in_the_page"]
+ERROR_TAIL = BOX["advice"]
+ENDED = TEXTS["page"]["ended"]
+
+
+def invalid_integer(quoted):
+    """The box's sentence for a text that is no integer."""
+    return BOX["invalid_integer"].replace("%s", quoted)
+
+
+def caption_of(control):
+    return CONTROLS[control]["caption"]
 
 # The picture's pixels as [[r, g, b, a] ...], row by row, 200 x 200.
 READ_PICTURE = """
@@ -167,7 +185,7 @@ WHITE = (255, 255, 255, 255)
 
 class Window(PageTest):
     def test_title_and_client_area(self):
-        self.assertEqual(self.driver.title, "Form1")
+        self.assertEqual(self.driver.title, CAPTION)
         size = self.driver.execute_script(
             "const r = document.getElementById('Form1').getBoundingClientRect();"
             "return [r.width, r.height]")
@@ -175,7 +193,7 @@ class Window(PageTest):
         caption = self.driver.execute_script(
             "return document.getElementById('Form1').parentElement.querySelector('.caption')"
             ".textContent")
-        self.assertEqual(caption, "Form1")
+        self.assertEqual(caption, CAPTION)
 
     def test_controls_are_native_elements_at_their_stored_bounds(self):
         # Labels keep their stored place and size themselves to their captions.
@@ -202,16 +220,15 @@ class Window(PageTest):
                 self.assertEqual(tuple(box[:len(bounds)]), bounds)
 
     def test_texts_and_accessible_names(self):
-        cases = [
-            ("Label1", "R=  "), ("Label2", "N=  "), ("Label3", "S=  "), ("Label4", "Pi=  "),
-            ("Label5", "Label5"), ("Label6", "Label6"), ("Button1", "Пуск"),
-        ]
-        for id, text in cases:
+        for id in ["Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Button1"]:
             with self.subTest(id=id):
                 self.assertEqual(self.driver.execute_script(
-                    "return document.getElementById(arguments[0]).textContent", id), text)
-        names = [("Edit1", "R="), ("Edit2", "N="), ("Button1", "Пуск"),
-                 ("Image1", "Picture of the experiment")]
+                    "return document.getElementById(arguments[0]).textContent", id), caption_of(id))
+        # An edit box is named by its label's caption without the blanks it ends in.
+        names = [("Edit1", CONTROLS["Edit1"]["accessible_name_in_the_page"]),
+                 ("Edit2", CONTROLS["Edit2"]["accessible_name_in_the_page"]),
+                 ("Button1", CONTROLS["Button1"]["accessible_name"]),
+                 ("Image1", CONTROLS["Image1"]["accessible_name"])]
         for id, name in names:
             with self.subTest(id=id):
                 self.assertEqual(self.element(id).accessible_name, name)
@@ -263,7 +280,7 @@ class Keyboard(PageTest):
             self.keys(Keys.ENTER)
         # A run is over before the event that started it is: one started by Enter would have set
         # the results by now.
-        self.assertEqual(self.results(), ("Label5", "Label6"))
+        self.assertEqual(self.results(), (caption_of("Label5"), caption_of("Label6")))
         self.assertTrue(all(p[3] == 0 for row in self.picture() for p in row))
         self.assertEqual(self.driver.execute_script("return document.querySelector('dialog')"),
                          None)
@@ -312,7 +329,8 @@ class Run(PageTest):
                 self.assertEqual(self.run_with(radius, count), results)
         announced = self.driver.execute_script(
             "return [...document.querySelectorAll('[aria-live] div')].map(d => d.textContent)")
-        self.assertEqual(announced, ["S= -0", "Pi= -0"])
+        self.assertEqual(announced, [CONTROLS["Label5"]["accessible_name_prefix"] + " -0",
+                                     CONTROLS["Label6"]["accessible_name_prefix"] + " -0"])
         live = self.driver.execute_script("return document.querySelector('[aria-live]')")
         self.assertEqual(live.get_attribute("tabindex"), None)
 
@@ -320,7 +338,7 @@ class Run(PageTest):
         results = self.run_with("100", "999")
         self.type_into("Edit2", "0")
         self.click("Button1")
-        self.assertEqual(self.error_text(), "Invalid floating point operation." + ERROR_TAIL)
+        self.assertEqual(self.error_text(), BOX["invalid_operation"] + ERROR_TAIL)
         self.assertEqual(self.results(), results)
         # Behind the box the picture already shows the new square and circle, and no point.
         def without_points():
@@ -340,13 +358,13 @@ class ErrorBox(PageTest):
         self.click("Button1")
         box = self.error_box()
         self.assertEqual(box.get_attribute("role"), "alertdialog")
-        self.assertEqual(box.accessible_name, "monte-carlo-pi")
+        self.assertEqual(box.accessible_name, BOX["title"])
         self.assertTrue(self.driver.execute_script("return arguments[0].matches(':modal')", box))
-        self.assertEqual(self.error_text(), '"" is an invalid integer.' + ERROR_TAIL)
+        self.assertEqual(self.error_text(), invalid_integer("") + ERROR_TAIL)
         self.assertEqual(self.focused_id(), "")
-        self.assertEqual(self.driver.switch_to.active_element.text, "OK")
+        self.assertEqual(self.driver.switch_to.active_element.text, OK)
         buttons = [b.text for b in box.find_elements(By.CSS_SELECTOR, ".buttons button")]
-        self.assertEqual(buttons, ["OK", "Cancel"])
+        self.assertEqual(buttons, [OK, CANCEL])
         self.assertTrue(box.find_element(By.CSS_SELECTOR, "svg.icon").is_displayed())
         # The run made the surface before it read the radius: a black square behind the box.
         browser.wait_until(
@@ -357,11 +375,11 @@ class ErrorBox(PageTest):
         self.click_at_the_place_of("Button1")
         self.assertEqual(self.driver.execute_script(
             "return document.querySelectorAll('dialog').length"), 1)
-        self.assertEqual(self.driver.switch_to.active_element.text, "OK")
+        self.assertEqual(self.driver.switch_to.active_element.text, OK)
         self.keys(Keys.ENTER)
         self.wait_for_the_box_to_close()
         self.assertEqual(self.focused_id(), "Button1")
-        self.assertEqual(self.results(), ("Label5", "Label6"))
+        self.assertEqual(self.results(), (caption_of("Label5"), caption_of("Label6")))
         self.assertEqual(self.element("Edit2").get_attribute("value"), "7")
         self.assertTrue(all(p == BLACK for row in self.picture() for p in row))
         # The window carries on.
@@ -370,8 +388,8 @@ class ErrorBox(PageTest):
     def test_tab_goes_round_the_box(self):
         self.click("Button1")
         self.error_box()
-        cases = [("Tab", lambda: self.keys(Keys.TAB), ["Cancel", "Close", "OK", "Cancel"]),
-                 ("Shift+Tab", self.shift_tab, ["Close", "Cancel", "OK", "Close"])]
+        cases = [("Tab", lambda: self.keys(Keys.TAB), [CANCEL, CLOSE, OK, CANCEL]),
+                 ("Shift+Tab", self.shift_tab, [CLOSE, CANCEL, OK, CLOSE])]
         for name, key, order in cases:
             with self.subTest(key=name):
                 self.driver.execute_script("document.querySelector('dialog .ok').focus()")
@@ -414,10 +432,10 @@ class Texts(PageTest):
         self.type_into("Edit1", markup)
         self.click("Button1")
         self.assertEqual(self.error_text(),
-                         '"' + markup + '" is an invalid integer.' + ERROR_TAIL)
+                         invalid_integer(markup) + ERROR_TAIL)
         box = self.error_box()
         self.assertEqual(box.find_elements(By.CSS_SELECTOR, "img, b, script"), [])
-        self.assertEqual(self.driver.title, "Form1")
+        self.assertEqual(self.driver.title, CAPTION)
 
     def test_a_30000_character_text_is_shown_whole_within_the_viewport(self):
         # Pasted, as a person would bring that much text: the input's value set at once.
@@ -426,7 +444,7 @@ class Texts(PageTest):
             "const e = document.getElementById('Edit1'); e.value = arguments[0];"
             "e.dispatchEvent(new Event('input'))", text)
         self.click("Button1")
-        self.assertEqual(self.error_text(), '"' + text + '" is an invalid integer.' + ERROR_TAIL)
+        self.assertEqual(self.error_text(), invalid_integer(text) + ERROR_TAIL)
         viewport = self.driver.execute_script("return [innerWidth, innerHeight]")
         for selector in ("dialog[open]", ".buttons .ok", ".buttons .cancel"):
             with self.subTest(selector=selector):
@@ -439,7 +457,7 @@ class Texts(PageTest):
                 self.assertLessEqual(box[3], viewport[1])
         self.click_ok()
         self.wait_for_the_box_to_close()
-        self.assertEqual(self.results(), ("Label5", "Label6"))
+        self.assertEqual(self.results(), (caption_of("Label5"), caption_of("Label6")))
 
     def click_ok(self):
         ok = self.error_box().find_element(By.CSS_SELECTOR, ".buttons .ok")

@@ -1,7 +1,8 @@
 // What a screen reader is told about the window: each control's role, name and label, and the new
 // results once a run has ended, without the focus moving.
-#include "../support/stored_layout.h"
+#include "../../support/stored_layout.h"
 #include "window_fixture.h"
+#include "window_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,7 +37,7 @@ TEST_F(WindowTest, EveryControlHasTheRoleANameAndADescription) {
     QAccessibleInterface* window = accessible(form.get());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+    EXPECT_EQ(window->text(QAccessible::Name), window_texts::window_caption);
 
     const std::map<std::string, QAccessible::Role> roles = {
         {"TImage", QAccessible::Graphic},
@@ -61,8 +62,10 @@ TEST_F(WindowTest, EveryControlHasTheRoleANameAndADescription) {
                   stored.accessible_description)
             << name;
     }
-    EXPECT_EQ(accessible(form->Label5)->text(QAccessible::Name), "S= Label5");
-    EXPECT_EQ(accessible(form->Label6)->text(QAccessible::Name), "Pi= Label6");
+    EXPECT_EQ(accessible(form->Label5)->text(QAccessible::Name),
+              window_texts::Label5_accessible_name);
+    EXPECT_EQ(accessible(form->Label6)->text(QAccessible::Name),
+              window_texts::Label6_accessible_name);
 }
 
 TEST_F(WindowTest, TheEditBoxesAreLabelledByTheirCaptions) {
@@ -87,8 +90,9 @@ TEST_F(WindowTest, ARunAnnouncesBothResultsOnceWithoutMovingTheFocus) {
     QTest::keyClick(form->Button1, Qt::Key_Space);
     EXPECT_TRUE(shown_notifications(*form).isEmpty()) << "announced before the handler returned";
     QCoreApplication::processEvents();
-    const QString results = QString::fromStdString("S= " + form->Label5->Caption() +
-                                                   ", Pi= " + form->Label6->Caption());
+    const QString results = QString::fromStdString(
+        std::string(window_texts::Label5_accessible_name_prefix) + " " + form->Label5->Caption() +
+        ", " + window_texts::Label6_accessible_name_prefix + " " + form->Label6->Caption());
     EXPECT_EQ(shown_notifications(*form), QStringList{results});
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
     EXPECT_EQ(form->childAt(0, 0), nullptr) << "the announcement must not catch the mouse";

@@ -1,8 +1,9 @@
 // Where the real program's window goes on a screen with a window manager: at its stored position
 // wherever it lies inside the screen's available area there; moved just enough to lie inside
 // where it would not, on a small screen or at a large scale factor, so it can still be reached.
+#include "../../support/x11_session.h"
 #include "program_under_test.h"
-#include "x11_session.h"
+#include "window_texts.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -54,7 +55,7 @@ TEST(Placement, TheWindowLiesInsideTheScreenAtTheStoredPositionWhereItCan) {
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(testing_support::program_under_test(), {});
         ASSERT_TRUE(program.waitForStarted(10000)) << what;
-        const unsigned long window = x.find_window("Form1", 60s);
+        const unsigned long window = x.find_window(window_texts::window_caption, 60s);
         ASSERT_NE(window, 0u) << what << ": the window did not appear";
         ASSERT_TRUE(x.answers(window, 60s)) << what;
 

@@ -1,10 +1,11 @@
-#include "../support/error_box_texts.h"
-#include "../support/modal_boxes.h"
-#include "../support/stored_layout.h"
+#include "../../support/error_box_texts.h"
+#include "../../support/modal_boxes.h"
+#include "../../support/stored_layout.h"
 #include "components/application.h"
 #include "components/raster.h"
 #include "estimation/run.h"
 #include "window_fixture.h"
+#include "window_texts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -64,7 +65,7 @@ TEST_F(WindowTest, LayoutComesFromTheStoredStream) {
             EXPECT_FALSE(image->has_canvas()) << name;
         }
     }
-    EXPECT_EQ(form->Button1->Caption(), "Пуск");
+    EXPECT_EQ(form->Button1->Caption(), window_texts::Button1_caption);
     EXPECT_EQ(form->Edit1->Text(), "");
     EXPECT_EQ(form->Edit2->Text(), "");
 }
@@ -81,7 +82,7 @@ TEST_F(WindowTest, TheProgramsIconIsTheWindowsIcon) {
 TEST_F(WindowTest, LabelsResizeWithEveryResult) {
     const QSize before = form->Label5->size();
     type_and_click("100", "1000");
-    EXPECT_NE(form->Label5->Caption(), "Label5");
+    EXPECT_NE(form->Label5->Caption(), window_texts::Label5_caption);
     EXPECT_EQ(form->Label5->size(), form->Label5->sizeHint());
     EXPECT_NE(form->Label5->size(), before);
 }
@@ -117,10 +118,10 @@ TEST_F(WindowTest, EnterInAnEditBoxDoesNothingAndSpaceOnTheButtonClicks) {
     form->Edit2->SetText("1000");
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     QTest::keyClick(form->Edit2, Qt::Key_Enter);
-    EXPECT_EQ(form->Label5->Caption(), "Label5");
+    EXPECT_EQ(form->Label5->Caption(), window_texts::Label5_caption);
     form->Button1->setFocus();
     QTest::keyClick(form->Button1, Qt::Key_Space);
-    EXPECT_NE(form->Label5->Caption(), "Label5");
+    EXPECT_NE(form->Label5->Caption(), window_texts::Label5_caption);
 }
 
 TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
@@ -140,12 +141,12 @@ TEST_F(WindowTest, EmptyBoxesShowTheConversionErrorAndTheBlackPicture) {
     EXPECT_EQ(picture.height(), 200);
     for (const auto pixel : picture.pixels())
         ASSERT_EQ(pixel, estimation::black);
-    EXPECT_EQ(form->Label5->Caption(), "Label5");
-    EXPECT_EQ(form->Label6->Caption(), "Label6");
+    EXPECT_EQ(form->Label5->Caption(), window_texts::Label5_caption);
+    EXPECT_EQ(form->Label6->Caption(), window_texts::Label6_caption);
 
     // OK carries on: the window still runs.
     type_and_click("100", "10");
-    EXPECT_NE(form->Label6->Caption(), "Label6");
+    EXPECT_NE(form->Label6->Caption(), window_texts::Label6_caption);
 }
 
 TEST_F(WindowTest, AGoodRunShowsThePictureAndTheEstimates) {
@@ -184,7 +185,7 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
     const std::string pi = form->Label6->Caption();
     const auto box = answer_box([&] { type_and_click("50", "0"); }, Answer::ok);
     ASSERT_TRUE(box.shown);
-    EXPECT_TRUE(box.text.startsWith("Invalid floating point operation.\n\n"))
+    EXPECT_TRUE(box.text.startsWith(QString(window_texts::error_box_invalid_operation) + "\n\n"))
         << box.text.toStdString();
     EXPECT_EQ(form->Label5->Caption(), area);
     EXPECT_EQ(form->Label6->Caption(), pi);
@@ -202,7 +203,8 @@ TEST_F(WindowTest, ZeroPointsAfterAGoodRunDrawsTheSquareAndKeepsTheResults) {
 TEST_F(WindowTest, ABadCountLeavesTheNewRadiusForTheNextErase) {
     type_and_click("100", "100");
     const auto box = answer_box([&] { type_and_click("30", "many"); }, Answer::ok);
-    EXPECT_TRUE(box.text.startsWith(u"\"many\" is an invalid integer.\n\n"));
+    EXPECT_TRUE(box.text.startsWith(
+        QString::fromStdString(testing_support::invalid_integer_sentence("many") + "\n\n")));
     EXPECT_EQ(estimation::R, 30);
     EXPECT_EQ(estimation::N, 100);
     const components::Raster& picture = form->Image1->Canvas().raster();
