@@ -3,6 +3,8 @@
 // asks the processor for before the path runs.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace estimation::point_loop_detail {
@@ -18,14 +20,14 @@ struct InstructionSet {
 #if defined(__x86_64__)
 #define MC_INSTRUCTION_SET(target, known_as)                                                       \
     InstructionSet {                                                                               \
-        .target_name = target, .name = known_as,                                                   \
+        .target_name = (target), .name = (known_as),                                               \
         .present = [] { return __builtin_cpu_supports(target) != 0; }                              \
     }
 #else
 // No path built here needs one: a build for another processor has no x86 entries.
 #define MC_INSTRUCTION_SET(target, known_as)                                                       \
     InstructionSet {                                                                               \
-        .target_name = target, .name = known_as, .present = nullptr                                \
+        .target_name = (target), .name = (known_as), .present = nullptr                            \
     }
 #endif
 // Every instruction set a path may name; another is one line more.
@@ -38,11 +40,14 @@ inline constexpr InstructionSet known_instruction_sets[] = {
 };
 #undef MC_INSTRUCTION_SET
 
-constexpr const InstructionSet* known_instruction_set(std::string_view target_name) {
-    for (const InstructionSet& set : known_instruction_sets)
-        if (set.target_name == target_name)
-            return &set;
-    return nullptr;
+// Where the set is in known_instruction_sets; past the end if it is not there. (An index: built
+// with the sanitizers, g++ cannot compare a pointer into the table with nullptr at compile time.)
+constexpr std::size_t known_instruction_set(std::string_view target_name) {
+    std::size_t i = 0;
+    while (i < std::size(known_instruction_sets) &&
+           known_instruction_sets[i].target_name != target_name)
+        ++i;
+    return i;
 }
 
 // A path's instruction sets as its gnu::target attribute lists them, comma-separated; none for a
@@ -51,11 +56,11 @@ constexpr const InstructionSet* known_instruction_set(std::string_view target_na
 class PathInstructionSets {
 public:
     constexpr PathInstructionSets() = default;
-    consteval PathInstructionSets(
-        const char* target) // implicit: `.instruction_sets = MC_AVX2_SETS`
+    // Implicit, for `.instruction_sets = MC_AVX2_SETS` in the entry.
+    consteval PathInstructionSets(const char* target)
         : sets_(target) {
         for (std::string_view rest = sets_; !rest.empty(); rest = after_first(rest))
-            if (known_instruction_set(first(rest)) == nullptr)
+            if (known_instruction_set(first(rest)) == std::size(known_instruction_sets))
                 throw "an instruction set missing from known_instruction_sets";
     }
 
@@ -63,7 +68,7 @@ public:
     // it by; nullptr if it has them all.
     const char* first_missing() const {
         for (std::string_view rest = sets_; !rest.empty(); rest = after_first(rest)) {
-            const InstructionSet& set = *known_instruction_set(first(rest));
+            const InstructionSet& set = known_instruction_sets[known_instruction_set(first(rest))];
             if (set.present == nullptr || !set.present())
                 return set.name;
         }
