@@ -94,10 +94,10 @@ constexpr const char* usage_text =
     "  --radius R       the radius of the main runs, -2147483648 ... 2147483647 (default 100)\n"
     "  --points N       points a run, 1 ... 2147483647 (default 100000000)\n"
     "  --repetitions K  times each is measured, 1 ... 1000 (default 5)\n"
-    "  --path PATH      %sor auto: every path this processor runs\n"
-    "                   (default auto)\n";
+    "  --path PATH      %sportable (sse2 on x86-64, scalar elsewhere)\n"
+    "                   or auto: every path this processor runs (default auto)\n";
 
-// "portable, avx2, ..., "
+// "scalar, sse2, ..., "
 std::string path_names() {
     std::string names;
     for (const estimation::PointLoopPath path : estimation::all_point_loop_paths)
@@ -159,19 +159,18 @@ Options parse(int argc, char** argv) {
         else
             path = value;
     }
-    for (const estimation::PointLoopPath candidate : estimation::all_point_loop_paths) {
-        const char* missing = estimation::missing_feature(candidate);
-        if (path == estimation::path_name(candidate)) {
-            if (missing != nullptr)
-                fail(std::string("the ") + path + " path needs " + missing +
-                     ", which this processor lacks");
-            options.paths.push_back(candidate);
-        } else if (path == "auto" && missing == nullptr) {
-            options.paths.push_back(candidate);
-        }
+    if (path == "auto") {
+        for (const estimation::PointLoopPath candidate : estimation::all_point_loop_paths)
+            if (estimation::missing_feature(candidate) == nullptr)
+                options.paths.push_back(candidate);
+    } else if (const auto named = estimation::point_loop_path_named(path)) {
+        if (const char* missing = estimation::missing_feature(*named))
+            fail(std::string("the ") + path + " path needs " + missing +
+                 ", which this processor lacks");
+        options.paths.push_back(*named);
+    } else {
+        fail("--path takes " + path_names() + "portable or auto, not \"" + path + "\"");
     }
-    if (options.paths.empty())
-        fail("--path takes " + path_names() + "or auto, not \"" + path + "\"");
     return options;
 }
 

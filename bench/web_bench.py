@@ -12,8 +12,8 @@ and the best of the three:
   - the SIMD128 path, WebAssembly in the engine's browser (headless Chromium, headless Firefox ESR
     or WebKitGTK's MiniBrowser, as the page's tests drive them), the page loaded anew for each run
     (the first load compiles the module, the engine keeps that for the same module's later loads),
-  - the portable path built for WebAssembly, in the same browser,
-  - the native portable path (the x86-64 build's),
+  - the portable path built for WebAssembly (the scalar path), in the same browser,
+  - the native portable path (the x86-64 build's: the SSE2 path),
   - the loop a web demo would write: MT19937 in JavaScript, one point at a time, the hit test in
     doubles.
 The browser's other processes share the core: the timing starts once its own start-up work is

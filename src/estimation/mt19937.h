@@ -57,7 +57,7 @@ public:
     // ((y & 1) - 1)), which g++ 12 and 14 both vectorise as ands, an add and xors; or multiplied,
     // as (y & 1) x matrix, for vectors with a 32-bit multiply (AVX2), where it is one instruction
     // less. g++ 14 makes the plainer matrix & -(y & 1) a multiply either way, and SSE2 has none:
-    // made of shifts and adds, it made the portable path's generator take half as long again.
+    // made of shifts and adds, it made the SSE2 path's generator take half as long again.
     enum class OddTerm { masked, multiplied };
 
     // Inlined into a function with wider vectors, the compiler vectorises it for them: every loop

@@ -75,8 +75,9 @@ void plot_points_one_by_one(Surface& surface) {
     }
 }
 
-// Step 9. On a surface with direct pixels the block loops give the same points, pixels, count and
-// state as the reference loop, far faster.
+// The run's points: on a surface whose pixels the point loop may write directly (the raster, the
+// window's canvas), the fastest path this processor runs, which gives the same points, pixels,
+// count and state as the reference loop, far faster; on any other surface, the reference loop.
 template <DrawingSurface Surface>
 void plot_points(Surface& surface) {
     if constexpr (DirectPixels<Surface>) {

@@ -21,7 +21,8 @@ namespace {
 
 } // namespace
 
-const PathEntry avx2_entry{.plot_points = plot_points, .generate = generate};
+const PathEntry avx2_entry{
+    .plot_points = plot_points, .generate = generate, .instruction_sets = MC_AVX2_SETS};
 #else
 const PathEntry avx2_entry{.other_processor = "AVX2 (an x86-64 processor)"};
 #endif

@@ -9,8 +9,10 @@
 
 namespace estimation::point_loop_detail {
 
-// The path's instruction sets, for each of its functions, its entry and any other user.
-#define MC_AVX2 gnu::target("avx2,popcnt")
+// The path's instruction sets: the target attribute of each of its functions, its entry and any
+// other user, and what the entry asks the processor for.
+#define MC_AVX2_SETS "avx2,popcnt"
+#define MC_AVX2 gnu::target(MC_AVX2_SETS)
 
 struct Avx2 {
     [[MC_AVX2]] static __m256i load(const std::uint32_t* p) {

@@ -13,7 +13,8 @@ namespace {
 
 } // namespace
 
-const PathEntry avx512_entry{.plot_points = plot_points, .generate = generate_avx512};
+const PathEntry avx512_entry{
+    .plot_points = plot_points, .generate = generate_avx512, .instruction_sets = MC_AVX512_SETS};
 
 } // namespace estimation::point_loop_detail
 #else

@@ -18,8 +18,10 @@
 
 namespace estimation::point_loop_detail {
 
-// The path's instruction sets, for each of its functions, its entry and any other user.
-#define MC_AVX512 gnu::target("avx512f,avx512bw,avx512vnni,avx2,popcnt")
+// The path's instruction sets: the target attribute of each of its functions, its entry and any
+// other user, and what the entry asks the processor for, in this order.
+#define MC_AVX512_SETS "avx2,popcnt,avx512f,avx512bw,avx512vnni"
+#define MC_AVX512 gnu::target(MC_AVX512_SETS)
 
 struct Avx512 {
     static constexpr std::size_t words = Mt19937::state_size;

@@ -1,7 +1,6 @@
 // The table of paths: which of them this processor runs, and the choice between them.
 #include "entry.h"
 
-#include <array>
 #include <iterator>
 
 namespace estimation {
@@ -10,42 +9,22 @@ using namespace point_loop_detail;
 
 namespace {
 
-// A processor feature a path needs, by the name it is known by, and whether this processor has it.
-struct Feature {
-    const char* name = nullptr;
-    bool (*present)() = nullptr;
-};
-
-#if defined(__x86_64__)
-#define MC_CPU_FEATURE(id) [] { return __builtin_cpu_supports(id) != 0; }
-#else
-#define MC_CPU_FEATURE(id) nullptr // no x86 path has an entry here to need it
-#endif
-constexpr Feature avx2{.name = "AVX2", .present = MC_CPU_FEATURE("avx2")};
-constexpr Feature popcnt{.name = "POPCNT", .present = MC_CPU_FEATURE("popcnt")};
-constexpr Feature avx512f{.name = "AVX-512F", .present = MC_CPU_FEATURE("avx512f")};
-constexpr Feature avx512bw{.name = "AVX-512BW", .present = MC_CPU_FEATURE("avx512bw")};
-constexpr Feature avx512vnni{.name = "AVX-512 VNNI", .present = MC_CPU_FEATURE("avx512vnni")};
-#undef MC_CPU_FEATURE
-
 struct PathRow {
     PointLoopPath path;
     const char* name;
-    const PathEntry* entry;
-    std::array<Feature, 5> features; // checked in order; the first missing one is reported
+    const PathEntry* entry; // with the instruction sets the path needs
 };
 
-// Slowest first: the fastest path is the last one this processor runs. One row a path, in the
-// columns of PathRow (members' names on every row would break the rows over lines).
-// NOLINTBEGIN(modernize-use-designated-initializers)
+// Slowest first: the fastest path is the last one this processor runs. The scalar path runs
+// everywhere; SSE2 is part of x86-64 and SIMD128 of a WebAssembly build made with it, so neither
+// asks the processor for anything.
 constexpr PathRow paths[] = {
-    {PointLoopPath::portable, "portable", &portable_entry, {}},
-    {PointLoopPath::avx2, "avx2", &avx2_entry, {avx2, popcnt}},
-    {PointLoopPath::avx512, "avx512", &avx512_entry, {avx2, popcnt, avx512f, avx512bw, avx512vnni}},
-    // a module built with SIMD128 runs only where the browser has it: no feature to ask for
-    {PointLoopPath::simd128, "simd128", &simd128_entry, {}},
+    {.path = PointLoopPath::scalar, .name = "scalar", .entry = &scalar_entry},
+    {.path = PointLoopPath::sse2, .name = "sse2", .entry = &sse2_entry},
+    {.path = PointLoopPath::avx2, .name = "avx2", .entry = &avx2_entry},
+    {.path = PointLoopPath::avx512, .name = "avx512", .entry = &avx512_entry},
+    {.path = PointLoopPath::simd128, .name = "simd128", .entry = &simd128_entry},
 };
-// NOLINTEND(modernize-use-designated-initializers)
 
 constexpr bool rows_follow_the_paths() {
     if (std::size(paths) != std::size(all_point_loop_paths))
@@ -61,10 +40,10 @@ const PathRow& row(PointLoopPath path) {
     return paths[static_cast<std::size_t>(path)];
 }
 
-// A build for another processor has no entries for the path, and takes the portable one's.
+// A build for another processor has no entries for the path, and takes the scalar one's.
 const PathEntry& entry(PointLoopPath path) {
     const PathEntry& own = *row(path).entry;
-    return own.plot_points != nullptr ? own : portable_entry;
+    return own.plot_points != nullptr ? own : scalar_entry;
 }
 
 } // namespace
@@ -73,14 +52,20 @@ const char* path_name(PointLoopPath path) {
     return row(path).name;
 }
 
+std::optional<PointLoopPath> point_loop_path_named(std::string_view name) {
+    if (name == "portable")
+        return sse2_entry.plot_points != nullptr ? PointLoopPath::sse2 : PointLoopPath::scalar;
+    for (const PathRow& r : paths)
+        if (name == r.name)
+            return r.path;
+    return std::nullopt;
+}
+
 const char* missing_feature(PointLoopPath path) {
-    const PathRow& r = row(path);
-    if (r.entry->plot_points == nullptr)
-        return r.entry->other_processor;
-    for (const Feature& feature : r.features)
-        if (feature.name != nullptr && !feature.present())
-            return feature.name;
-    return nullptr;
+    const PathEntry& own = *row(path).entry;
+    if (own.plot_points == nullptr)
+        return own.other_processor;
+    return own.instruction_sets.first_missing();
 }
 
 PointsResult plot_points_on(PointLoopPath path, Mt19937& generator, std::int32_t radius,
@@ -94,7 +79,7 @@ std::uint32_t generate_alone(PointLoopPath path, Mt19937& generator, std::int64_
 
 PointLoopPath fastest_point_loop_path() {
     static const PointLoopPath fastest = [] {
-        PointLoopPath runs = PointLoopPath::portable;
+        PointLoopPath runs = PointLoopPath::scalar;
         for (const PathRow& r : paths)
             if (missing_feature(r.path) == nullptr)
                 runs = r.path;

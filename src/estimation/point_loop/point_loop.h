@@ -6,6 +6,8 @@
 #include "estimation/surface.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace estimation {
 
@@ -22,17 +24,23 @@ constexpr bool fits_point_loop(const Mt19937& generator, std::int32_t count) {
 }
 
 // The paths, one per instruction set; each gives the same results. Each has an entry, defined in
-// its own source file (point_loop/<path>.cpp) with its own instruction set, and a row in the table
-// of paths (point_loop/paths.cpp) that names it and the processor features it needs.
-enum class PointLoopPath { portable, avx2, avx512, simd128 };
-inline constexpr PointLoopPath all_point_loop_paths[] = {
-    PointLoopPath::portable, PointLoopPath::avx2, PointLoopPath::avx512, PointLoopPath::simd128};
+// its own source file (point_loop/<path>.cpp) with its own instruction sets, and a row in the
+// table of paths (point_loop/paths.cpp) that names it. The scalar path runs everywhere, SSE2 on
+// every x86-64 processor, AVX2 and AVX-512 on x86-64 processors that have them, SIMD128 in a
+// WebAssembly build made with it.
+enum class PointLoopPath { scalar, sse2, avx2, avx512, simd128 };
+inline constexpr PointLoopPath all_point_loop_paths[] = {PointLoopPath::scalar, PointLoopPath::sse2,
+                                                         PointLoopPath::avx2, PointLoopPath::avx512,
+                                                         PointLoopPath::simd128};
 namespace point_loop_detail {
 struct PathEntry;
-extern const PathEntry portable_entry, avx2_entry, avx512_entry, simd128_entry;
+extern const PathEntry scalar_entry, sse2_entry, avx2_entry, avx512_entry, simd128_entry;
 } // namespace point_loop_detail
 
-const char* path_name(PointLoopPath path); // "portable", "avx2", "avx512", "simd128"
+const char* path_name(PointLoopPath path); // "scalar", "sse2", "avx2", "avx512", "simd128"
+// The path of that name, or "portable", the name the SSE2 and scalar paths once shared: SSE2 on
+// x86-64, the scalar path elsewhere.
+std::optional<PointLoopPath> point_loop_path_named(std::string_view name);
 // The first processor feature the path needs that this processor lacks, or nullptr if it has all.
 const char* missing_feature(PointLoopPath path);
 // The path with every feature it needs.

@@ -1,10 +1,10 @@
 // The SIMD128 path of a WebAssembly build: the words regenerated four at a time, and four points
-// at a time for every |R| <= 32767 in 16- and 32-bit lanes; the wide classes take the portable
+// at a time for every |R| <= 32767 in 16- and 32-bit lanes; the wide classes take the scalar
 // path's exact 64-bit test. Built only with -msimd128, where every function may use SIMD128.
 #pragma once
 
 #include "driver.h"
-#include "portable.h"
+#include "scalar.h"
 
 #include <wasm_simd128.h>
 

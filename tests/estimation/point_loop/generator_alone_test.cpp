@@ -1,18 +1,16 @@
 #include "estimation/point_loop/point_loop.h"
+#include "every_path.h"
 
 #include <gtest/gtest.h>
 #include <random>
-#include <string>
 
 namespace estimation {
 namespace {
 
-class GeneratorAlone : public testing::TestWithParam<PointLoopPath> {};
+class GeneratorAlone : public testing_support::OnEveryPointLoopPath {};
 
 // The benchmark's yardstick must produce the generator's outputs, or its ratios mean nothing.
 TEST_P(GeneratorAlone, ProducesTheStandardOutputs) {
-    if (const char* missing = missing_feature(GetParam()))
-        GTEST_SKIP() << "this processor lacks " << missing;
     for (const std::int64_t outputs : {1, 7, 8, 624, 625, 2000, 100000}) {
         std::mt19937 reference(5);
         std::uint32_t expected = 0;
@@ -25,9 +23,7 @@ TEST_P(GeneratorAlone, ProducesTheStandardOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GeneratorAlone, testing::ValuesIn(all_point_loop_paths),
-                         [](const testing::TestParamInfo<PointLoopPath>& info) {
-                             return std::string(path_name(info.param));
-                         });
+                         testing_support::point_loop_path_test_name);
 
 } // namespace
 } // namespace estimation

@@ -1,9 +1,11 @@
 #include "../../support/reference_random.h"
 #include "estimation/point_loop/point_loop.h"
+#include "every_path.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,15 +85,7 @@ void expect_same_as_reference(PointLoopPath path, std::uint32_t seed, std::int32
                 reference(seed, radius, count, pixels, picture), what);
 }
 
-// Every test runs on each path; a path this processor cannot run is skipped, naming what it lacks.
-class EveryPointLoopPath : public testing::TestWithParam<PointLoopPath> {
-protected:
-    void SetUp() override {
-        if (const char* missing = missing_feature(GetParam()))
-            GTEST_SKIP() << "this processor lacks " << missing << ", which the "
-                         << path_name(GetParam()) << " path needs";
-    }
-};
+class EveryPointLoopPath : public testing_support::OnEveryPointLoopPath {};
 
 TEST_P(EveryPointLoopPath, EqualsTheReferenceBitForBit) {
     // Every radius class of every path, and both sides of where they change over.
@@ -134,9 +128,7 @@ TEST_P(EveryPointLoopPath, CountingLoopsEqualTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryPointLoopPath, testing::ValuesIn(all_point_loop_paths),
-                         [](const testing::TestParamInfo<PointLoopPath>& info) {
-                             return std::string(path_name(info.param));
-                         });
+                         testing_support::point_loop_path_test_name);
 
 TEST(PointLoop, TakesEveryRadiusButOnlyWholeBlocksOfTheGenerator) {
     Mt19937 fresh(1);
@@ -149,7 +141,22 @@ TEST(PointLoop, TakesEveryRadiusButOnlyWholeBlocksOfTheGenerator) {
 
 TEST(PointLoop, TheFastestPathIsOneThisProcessorRuns) {
     EXPECT_EQ(missing_feature(fastest_point_loop_path()), nullptr);
-    EXPECT_EQ(missing_feature(PointLoopPath::portable), nullptr);
+    EXPECT_EQ(missing_feature(PointLoopPath::scalar), nullptr);
+}
+
+// The names the benchmarks' --path takes: each path's own, and "portable", which the SSE2 and
+// scalar paths once shared, for whichever of them every processor of the build runs.
+TEST(PointLoop, PathsAreFoundByName) {
+    for (const PointLoopPath path : all_point_loop_paths)
+        EXPECT_EQ(point_loop_path_named(path_name(path)), path);
+#if defined(__x86_64__)
+    EXPECT_EQ(point_loop_path_named("portable"), PointLoopPath::sse2);
+#else
+    EXPECT_EQ(point_loop_path_named("portable"), PointLoopPath::scalar);
+#endif
+    EXPECT_EQ(missing_feature(*point_loop_path_named("portable")), nullptr);
+    for (const char* unknown : {"auto", "", "SSE2", "avx", "avx512 "})
+        EXPECT_EQ(point_loop_path_named(unknown), std::nullopt) << unknown;
 }
 
 } // namespace
