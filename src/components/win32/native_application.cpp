@@ -1,7 +1,7 @@
 #include "native_application.h"
 
-#include "box_lines.h"
 #include "form.h"
+#include "text/box_lines.h"
 #include "wide_text.h"
 
 #include <algorithm>
