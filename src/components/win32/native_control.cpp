@@ -3,6 +3,7 @@
 #include "dpi.h"
 #include "system_error.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 #include <map>
 #include <windows.h>
@@ -90,11 +91,8 @@ void Win32Control::set_window_text(std::string_view text) {
     SetWindowTextW(window_, wide_text(text).c_str());
 }
 
-std::string Win32Control::window_text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
-    return utf8_text(text);
+std::string Win32Control::shown_text() const {
+    return utf8_text(window_text(window_));
 }
 
 } // namespace components

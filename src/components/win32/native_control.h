@@ -38,7 +38,7 @@ public:
 
 protected:
     void set_window_text(std::string_view text);
-    std::string window_text() const;
+    std::string shown_text() const; // the window's text, UTF-8
     int dpi() const { return dpi_; }
     // Where the control lies on the screen, in the form's client area: its bounds scaled.
     virtual Bounds screen_bounds() const;

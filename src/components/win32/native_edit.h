@@ -17,7 +17,7 @@ public:
     // The control hands back its text up to the first NUL; should one ever be among the
     // characters read, it is dropped, as the Linux edit drops it.
     std::string native_text() const {
-        std::string text = window_text();
+        std::string text = shown_text();
         std::erase(text, '\0');
         return text;
     }

@@ -7,6 +7,7 @@
 #include "native_label.h"
 #include "system_error.h"
 #include "wide_text.h"
+#include "window_class.h"
 
 #include <windows.h>
 
@@ -16,22 +17,6 @@ namespace {
 constexpr const wchar_t* form_class = L"MonteCarloPiForm";
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD form_extended_style = 0;
-
-void register_form_class(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        // The program's icon is the executable's first icon resource.
-        window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
-        window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        window_class.lpszClassName = form_class;
-        return RegisterClassExW(&window_class) != 0;
-    }();
-    (void)registered;
-}
 
 // The frame around a client area at the window's dots per inch, where the system has a frame for
 // each (Windows 10 from version 1607); else the system's one.
@@ -72,8 +57,9 @@ int form_dpi(TForm& owner) {
 }
 
 NativeForm::NativeForm() {
-    register_form_class(&form_messages::procedure);
-    if (CreateWindowExW(form_extended_style, form_class, L"", form_style, CW_USEDEFAULT,
+    const wchar_t* window_class =
+        registered_window_class(form_class, &form_messages::procedure, true);
+    if (CreateWindowExW(form_extended_style, window_class, L"", form_style, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                         GetModuleHandleW(nullptr), this) == nullptr)
         creation_error_ = GetLastError();
