@@ -3,6 +3,7 @@
 #include "error_box.h"
 #include "form.h"
 #include "held_enter.h"
+#include "program_name.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -29,12 +30,7 @@ std::string NativeApplication::program_title() {
         }
         path.resize(path.size() * 2);
     }
-    std::wstring_view name = path;
-    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring_view::npos)
-        name.remove_prefix(slash + 1);
-    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring_view::npos && dot > 0)
-        name = name.substr(0, dot);
-    return utf8_text(name);
+    return program_name(utf8_text(path));
 }
 
 int NativeApplication::run_event_loop(TForm& main_form) {
