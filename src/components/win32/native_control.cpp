@@ -59,6 +59,11 @@ Win32Control::Win32Control(TForm& owner, const wchar_t* window_class, unsigned l
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(dpi_)), FALSE);
 }
 
+Win32Control::~Win32Control() {
+    if (window_ != nullptr)
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+}
+
 Win32Control* Win32Control::of(HWND window) {
     if (window == nullptr || GetParent(window) == nullptr)
         return nullptr;
