@@ -148,10 +148,9 @@ concept native_button_contract = requires(N& button, std::string_view caption) {
 template <class N>
 concept native_edit_contract = requires(N& edit, const N& shown, std::string_view text) {
     requires native_component_contract<N>;
-    // A child control of the form that takes typing and pasting and never holds a NUL (one typed
-    // or pasted is dropped).
+    // A child control of the form that takes typing and pasting.
     requires std::constructible_from<N, TForm&>;
-    // The text in the box now, without a NUL.
+    // The text in the box now, which may hold a NUL typed or pasted; TEdit drops it.
     { shown.native_text() } -> std::same_as<std::string>;
     // Shows text, which has no NUL, in the box.
     edit.set_native_text(text);
