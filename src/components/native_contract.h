@@ -7,7 +7,8 @@
 //     static_assert(native_button_contract<NativeButton>);
 // so a member missing in one back end fails that back end's every build, naming the requirement.
 // The shared class derives from its Native class: TButton from NativeButton, and so on. Beside
-// these classes a back end defines read_resource (resource.h) over the program's own resources.
+// these classes a back end defines read_resource (resource.h) over the program's own resources,
+// and its CMakeLists.txt defines mc_embed_resource, which puts a compiled layout among them.
 //
 // One thread runs it all: the shared code calls these members on the thread of the event loop, and
 // a back end calls the shared code back on it alone, never from within another such call unless
@@ -105,8 +106,8 @@ concept native_application_contract = requires(N& application, TForm& form, TFor
 // makes it; the stored layout then checks that it has a window, sets its caption, creates its
 // controls (TForm owns each from then on, and destroys them, the last created first, before
 // this window), calls every control's loaded(), then set_client_area and set_tab_order, once
-// each. run_event_loop shows it. A control is destroyed before its form's window and may outlive
-// it: the window can be closed first, taking its child windows with it.
+// each. run_event_loop shows it. A control may outlive its window, though: the form's window,
+// closed first, takes its child windows with it.
 template <class N>
 concept native_form_contract = requires(N& form, std::string_view caption,
                                         const Bounds& client_area,
