@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "error_text.h"
 #include "form_reader.h"
+#include "text/error_text.h"
 
 #include <cstdio>
 

@@ -44,11 +44,15 @@ public:
     // Called once all properties are set.
     virtual void loaded() {}
 
-    // The window system's side, given by each back end's native control.
+    // The window system's side, given by each back end's native control (a form's by TForm: its
+    // client area).
     virtual Bounds bounds() const = 0;
     virtual void set_bounds(const Bounds& bounds) = 0;
-    virtual void set_accessible_name(std::string_view name) = 0;
-    virtual void set_accessible_description(std::string_view description) = 0;
+    // What a screen reader announces for the control. A back end whose window system keeps such
+    // a name and description for a control overrides these; where the system's accessibility
+    // reads the control's own text instead, they do nothing.
+    virtual void set_accessible_name(std::string_view) {}
+    virtual void set_accessible_description(std::string_view) {}
 
 protected:
     std::int32_t integer_value(std::string_view property, const StoredValue& value) const;

@@ -4,6 +4,12 @@
 
 namespace components {
 
+std::string TEdit::Text() const {
+    std::string text = native_text();
+    std::erase(text, '\0');
+    return text;
+}
+
 void TEdit::SetText(std::string_view text) {
     std::string without_nul(text);
     std::erase(without_nul, '\0');

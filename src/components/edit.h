@@ -16,7 +16,7 @@ public:
     explicit TEdit(TForm& owner)
         : NativeEdit(owner) {}
 
-    std::string Text() const { return native_text(); }
+    std::string Text() const;
     void SetText(std::string_view text);
 
     bool set_property(std::string_view name, const StoredValue& value) override;

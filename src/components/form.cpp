@@ -4,6 +4,15 @@
 
 namespace components {
 
+TForm::~TForm() {
+    // Each control leaves the list before it goes, so the window system's calls while it goes
+    // meet only the controls that remain.
+    while (!controls_.empty()) {
+        const std::unique_ptr<TComponent> last = std::move(controls_.back());
+        controls_.pop_back();
+    }
+}
+
 void TForm::SetCaption(std::string_view caption) {
     caption_ = caption;
     set_native_caption(caption_);
@@ -25,11 +34,17 @@ bool TForm::set_property(std::string_view name, const StoredValue& value) {
     return true;
 }
 
+void TForm::set_bounds(const Bounds& client_area) {
+    client_area_ = client_area;
+    set_client_area(client_area_);
+}
+
 void TForm::loaded() {
     set_client_area(client_area_);
     std::vector<TComponent*> tab_stops;
-    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(tab_stops),
-                 [](const TComponent* c) { return c->TabOrder() >= 0; });
+    for (const auto& control : controls_)
+        if (control->TabOrder() >= 0)
+            tab_stops.push_back(control.get());
     std::stable_sort(
         tab_stops.begin(), tab_stops.end(),
         [](const TComponent* a, const TComponent* b) { return a->TabOrder() < b->TabOrder(); });
@@ -37,15 +52,15 @@ void TForm::loaded() {
 }
 
 TComponent& TForm::add_control(std::unique_ptr<TComponent> control) {
-    TComponent& added = adopt(std::move(control));
-    controls_.push_back(&added);
-    return added;
+    controls_.push_back(std::move(control));
+    return *controls_.back();
 }
 
 TComponent* TForm::find_control(std::string_view name) const {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const TComponent* c) { return c->Name() == name; });
-    return found != controls_.end() ? *found : nullptr;
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(),
+                     [&](const std::unique_ptr<TComponent>& c) { return c->Name() == name; });
+    return found != controls_.end() ? found->get() : nullptr;
 }
 
 } // namespace components

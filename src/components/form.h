@@ -52,6 +52,9 @@ void method(TForm& form, TComponent* Sender) {
 
 class TForm : public NativeForm {
 public:
+    // Destroys the controls, the last created first, before the window they are shown in.
+    ~TForm() override;
+
     virtual std::string_view class_name() const = 0;
     virtual std::span<const PublishedField> published_fields() const = 0;
     virtual std::span<const PublishedMethod> published_methods() const = 0;
@@ -61,18 +64,22 @@ public:
 
     // The stored bounds are those of the client area: Left, Top, ClientWidth, ClientHeight.
     bool set_property(std::string_view name, const StoredValue& value) override;
+    // The client area, as stored; set_bounds puts it there at once.
+    Bounds bounds() const override { return client_area_; }
+    void set_bounds(const Bounds& client_area) override;
     // Places the window and chains the controls' tab order; the first one takes the focus.
     void loaded() override;
 
-    // A control created on this form, which owns it from here on.
+    // A control created on this form, which owns it from here on; returns it.
     TComponent& add_control(std::unique_ptr<TComponent> control);
-    std::span<TComponent* const> controls() const { return controls_; }
+    // The controls in the order they were created.
+    std::span<const std::unique_ptr<TComponent>> controls() const { return controls_; }
     TComponent* find_control(std::string_view name) const;
 
 private:
     std::string caption_;
     Bounds client_area_;
-    std::vector<TComponent*> controls_;
+    std::vector<std::unique_ptr<TComponent>> controls_;
 };
 
 } // namespace components

@@ -6,7 +6,8 @@ namespace components {
 
 void TLabel::SetCaption(std::string_view caption) {
     caption_ = caption;
-    set_native_caption(caption_); // and sized to it
+    set_native_caption(caption_);
+    fit_caption();
     if (!accessible_prefix_.empty())
         set_accessible_name(accessible_prefix_ + " " + caption_);
     if (live_ && loaded_)

@@ -7,7 +7,8 @@
 //     static_assert(native_button_contract<NativeButton>);
 // so a member missing in one back end fails that back end's every build, naming the requirement.
 // The shared class derives from its Native class: TButton from NativeButton, and so on. Beside
-// these classes a back end defines read_resource (resource.h) over the program's own resources.
+// these classes a back end defines read_resource (resource.h) over the program's own resources,
+// and its CMakeLists.txt defines mc_embed_resource, which puts a compiled layout among them.
 //
 // One thread runs it all: the shared code calls these members on the thread of the event loop, and
 // a back end calls the shared code back on it alone, never from within another such call unless
@@ -18,7 +19,6 @@
 #include "component.h"
 
 #include <concepts>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,10 +29,13 @@ class TCanvas;
 class TForm;
 
 // A control of a form, and the form itself: a component (component.h) whose window system's
-// members the back end implements, none calling anything back: bounds and set_bounds (a control's
-// place in its form's client area; the form's client area on the screen), set_accessible_name and
-// set_accessible_description (what a screen reader announces). Each concept below asks for its
-// class to be made, which shows that none of them is left pure virtual.
+// members the back end implements, none calling anything back. A control's bounds and set_bounds
+// are its place in its form's client area, pure virtual in TComponent, so every back end's
+// control defines them (a form's are TForm's: its client area, which set_client_area puts on the
+// screen). set_accessible_name and set_accessible_description (what a screen reader announces)
+// do nothing unless the back end overrides them, as not every back end does: Win32's standard
+// controls tell an accessibility client their own texts. Each concept below asks for its class to
+// be made, which shows that nothing else is left pure virtual.
 template <class N>
 concept native_component_contract = std::derived_from<N, TComponent>;
 
@@ -40,6 +43,12 @@ concept native_component_contract = std::derived_from<N, TComponent>;
 // end declares pure virtual, to check what is left can be made. A callback missing in the back
 // end, or not virtual there, is an error in the probe ("marked override, but does not override").
 namespace contract_probe {
+
+template <class NativeForm>
+struct Form final : NativeForm {
+    Bounds bounds() const override { return {}; }
+    void set_bounds(const Bounds&) override {}
+};
 
 template <class NativeButton>
 struct Button final : NativeButton {
@@ -93,18 +102,19 @@ concept native_application_contract = requires(N& application, TForm& form, TFor
     application.show_start_failure(text, text);
 };
 
-// The form's side (form.h): a top-level window, the parent and owner of its controls. TForm's
-// constructor makes it; the stored layout then checks that it has a window, sets its caption,
-// creates its controls (each adopted at once, then its properties set), calls every control's
-// loaded(), then set_client_area and set_tab_order, once each. run_event_loop shows it.
+// The form's side (form.h): a top-level window, the parent of its controls. TForm's constructor
+// makes it; the stored layout then checks that it has a window, sets its caption, creates its
+// controls (TForm owns each from then on, and destroys them, the last created first, before
+// this window), calls every control's loaded(), then set_client_area and set_tab_order, once
+// each. run_event_loop shows it. A control may outlive its window, though: the form's window,
+// closed first, takes its child windows with it.
 template <class N>
 concept native_form_contract = requires(N& form, std::string_view caption,
                                         const Bounds& client_area,
-                                        std::span<TComponent* const> tab_stops,
-                                        std::unique_ptr<TComponent> control) {
+                                        std::span<TComponent* const> tab_stops) {
     requires native_component_contract<N>;
     // The window, hidden until shown: resizable, with the system's frame, title bar and buttons.
-    requires std::default_initializable<N>;
+    requires std::default_initializable<contract_probe::Form<N>>;
     // Raises LayoutError, naming the form by the text given, where its window could not be made;
     // called once its name is known, before anything else is set.
     form.require_window(caption);
@@ -117,8 +127,6 @@ concept native_form_contract = requires(N& form, std::string_view caption,
     // the first takes the focus, and whichever had it takes it back when the window is activated
     // again.
     form.set_tab_order(tab_stops);
-    // The form owns the control from here on and destroys it with itself; returns it.
-    { form.adopt(std::move(control)) } -> std::same_as<TComponent&>;
 };
 
 // The push button's side (button.h). Never the default button: Enter in an edit box clicks
@@ -141,10 +149,9 @@ concept native_button_contract = requires(N& button, std::string_view caption) {
 template <class N>
 concept native_edit_contract = requires(N& edit, const N& shown, std::string_view text) {
     requires native_component_contract<N>;
-    // A child control of the form that takes typing and pasting and never holds a NUL (one typed
-    // or pasted is dropped).
+    // A child control of the form that takes typing and pasting.
     requires std::constructible_from<N, TForm&>;
-    // The text in the box now, without a NUL.
+    // The text in the box now, which may hold a NUL typed or pasted; TEdit drops it.
     { shown.native_text() } -> std::same_as<std::string>;
     // Shows text, which has no NUL, in the box.
     edit.set_native_text(text);
@@ -157,10 +164,11 @@ concept native_label_contract = requires(N& label, std::string_view caption, TCo
     requires native_component_contract<N>;
     // A child control of the form.
     requires std::constructible_from<N, TForm&>;
-    // Shows the caption plain, on one line, and sizes the label to it (set_bounds's width and
-    // height): while the layout is read, and for each result a run sets.
+    // Shows the caption plain, on one line: while the layout is read, and for each result a run
+    // sets. TLabel then calls fit_caption.
     label.set_native_caption(caption);
-    // Sizes the label to its caption again, once the form is loaded (its font final).
+    // Sizes the label to its caption (its bounds' width and height, its place kept): after each
+    // caption is set, and once the form is loaded (its font final).
     label.fit_caption();
     // Has a screen reader speak the label's new accessible name once the event being handled is
     // over, wherever the focus is; called after a caption change of a label marked Live. Does

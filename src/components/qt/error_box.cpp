@@ -1,7 +1,7 @@
 #include "error_box.h"
 
-#include "error_text.h"
 #include "qt_text.h"
+#include "text/error_text.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -2,31 +2,19 @@
 
 #include "default_font.h"
 #include "form.h"
+#include "program_name.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 
 namespace components {
-namespace {
-
-// Qt's name for the program when it was started without one.
-std::array<char, 15> fallback_name = {"monte-carlo-pi"};
-
-std::string program_name(const char* path) {
-    const std::string name =
-        QFileInfo(QString::fromLocal8Bit(path)).completeBaseName().toStdString();
-    return name.empty() ? fallback_name.data() : name;
-}
-
-} // namespace
 
 NativeApplication::NativeApplication(int argc, char** argv)
     : program_(program_name(argc > 0 && argv[0] != nullptr ? argv[0] : ""))
     , open_file_room_(program_)
     , memory_room_(program_)
     , start_up_(program_)
-    , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name.data(), nullptr}
+    , qt_argv_{argc > 0 && argv[0] != nullptr ? argv[0] : program_.data(), nullptr}
     , qt_(qt_argc_, qt_argv_.data()) {
     // What Qt said as it started (Qt 6.8 notes a locale that is not UTF-8 in four lines) is held
     // back until the screen is known to be drawable, so that one it cannot draw on ends the
@@ -47,7 +35,7 @@ void NativeApplication::SetIcon(std::string_view resource, std::string_view desk
 }
 
 std::string NativeApplication::program_title() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    return program_name(QCoreApplication::applicationFilePath().toStdString());
 }
 
 int NativeApplication::run_event_loop(TForm& main_form) {

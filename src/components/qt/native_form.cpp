@@ -89,8 +89,4 @@ bool NativeForm::eventFilter(QObject* watched, QEvent* event) {
     return QtControl<QWidget>::eventFilter(watched, event);
 }
 
-TComponent& NativeForm::adopt(std::unique_ptr<TComponent> control) {
-    return *control.release(); // a child widget: deleted with the form
-}
-
 } // namespace components

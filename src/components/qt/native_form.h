@@ -1,11 +1,10 @@
-// The form as a top-level Qt widget that owns its controls as its children.
+// The form as a top-level Qt widget, its controls its child widgets.
 #pragma once
 
 #include "native_contract.h"
 #include "native_control.h"
 
 #include <QRect>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -25,8 +24,6 @@ public:
     void set_client_area(const Bounds& client_area);
     // Chains the controls in this order for Tab; the first one takes the focus.
     void set_tab_order(std::span<TComponent* const> tab_stops);
-    // Qt's parent-child ownership makes the form own what is created on it.
-    TComponent& adopt(std::unique_ptr<TComponent> control);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,11 +10,6 @@ NativeLabel::NativeLabel(TForm& owner)
     setAutoFillBackground(false);
 }
 
-void NativeLabel::set_native_caption(std::string_view caption) {
-    setText(qt_text(caption));
-    adjustSize();
-}
-
 void NativeLabel::announce_caption() {
     announce_change(*this);
 }

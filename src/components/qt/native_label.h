@@ -13,8 +13,7 @@ class NativeLabel : public QtControl<QLabel> {
 public:
     explicit NativeLabel(TForm& owner);
 
-    // Shows the caption and sizes the label to it.
-    void set_native_caption(std::string_view caption);
+    void set_native_caption(std::string_view caption) { setText(qt_text(caption)); }
     void fit_caption() { adjustSize(); }
     // Has a screen reader speak the new caption once the event being handled has been.
     void announce_caption();

@@ -144,7 +144,7 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 StartUpMessages::StartUpMessages(std::string program) {
     const std::lock_guard guard(lock);
-    program_name = program.empty() ? "monte-carlo-pi" : std::move(program);
+    program_name = std::move(program);
     holding = true;
     std::fflush(stderr);
     captured = std::tmpfile();

@@ -1,6 +1,7 @@
 #include "native_application.h"
 
 #include "form.h"
+#include "program_name.h"
 
 #include <emscripten.h>
 
@@ -27,7 +28,7 @@ namespace components {
 NativeApplication::NativeApplication(int, char**) {}
 
 std::string NativeApplication::program_title() {
-    return MC_PROGRAM_NAME;
+    return program_name({}); // the page is no file of the program's
 }
 
 int NativeApplication::run_event_loop(TForm& main_form) {

@@ -4,7 +4,6 @@
 #include "native_contract.h"
 #include "native_control.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,8 @@ class NativeEdit : public WebControl {
 public:
     explicit NativeEdit(TForm& owner);
 
-    // A NUL pasted into the input is dropped, as the other window systems drop it.
-    std::string native_text() const {
-        std::string text = dom::value(element());
-        std::erase(text, '\0');
-        return text;
-    }
+    // The input's value, which may hold a NUL pasted into it.
+    std::string native_text() const { return dom::value(element()); }
     void set_native_text(std::string_view text) { dom::set_value(element(), text); }
 };
 

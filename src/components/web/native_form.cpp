@@ -21,7 +21,6 @@ NativeForm::NativeForm()
 }
 
 NativeForm::~NativeForm() {
-    controls_.clear();
     dom::remove(frame_);
     dom::remove(landmark_);
 }
@@ -39,10 +38,8 @@ void NativeForm::set_native_caption(std::string_view caption) {
 }
 
 void NativeForm::set_client_area(const Bounds& client_area) {
-    client_area_ = client_area;
     if (!Name().empty())
         dom::set_attribute(client_, "id", Name());
-    // The frame stands where the page has room for it; the client area's size is the stored one.
     dom::set_bounds(client_, 0, 0, client_area.width, client_area.height);
 }
 
@@ -54,11 +51,6 @@ void NativeForm::set_tab_order(std::span<TComponent* const> tab_stops) {
     if (!tab_stops.empty())
         if (auto* control = dynamic_cast<WebControl*>(tab_stops.front()))
             first_stop_ = control->element();
-}
-
-TComponent& NativeForm::adopt(std::unique_ptr<TComponent> control) {
-    controls_.push_back(std::move(control));
-    return *controls_.back();
 }
 
 } // namespace components

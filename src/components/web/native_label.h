@@ -17,11 +17,9 @@ public:
     // reads in the page, and what names the control it labels.
     void set_accessible_name(std::string_view name) override { spoken_name_ = name; }
 
-    // Shows the caption and sizes the label to it.
     void set_native_caption(std::string_view caption) {
         caption_ = caption;
         dom::set_text(element(), caption);
-        fit_caption();
     }
     void fit_caption() { fit_to_content(); }
     // Has a screen reader speak the caption (its accessible name) through the page's live

@@ -3,6 +3,7 @@
 #include "dpi.h"
 #include "system_error.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 #include <map>
 #include <windows.h>
@@ -58,6 +59,11 @@ Win32Control::Win32Control(TForm& owner, const wchar_t* window_class, unsigned l
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(dpi_)), FALSE);
 }
 
+Win32Control::~Win32Control() {
+    if (window_ != nullptr)
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+}
+
 Win32Control* Win32Control::of(HWND window) {
     if (window == nullptr || GetParent(window) == nullptr)
         return nullptr;
@@ -90,11 +96,8 @@ void Win32Control::set_window_text(std::string_view text) {
     SetWindowTextW(window_, wide_text(text).c_str());
 }
 
-std::string Win32Control::window_text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
-    return utf8_text(text);
+std::string Win32Control::shown_text() const {
+    return utf8_text(window_text(window_));
 }
 
 } // namespace components

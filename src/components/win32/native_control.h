@@ -17,17 +17,18 @@ class Win32Control : public TComponent {
 public:
     Win32Control(TForm& owner, const wchar_t* window_class, unsigned long style,
                  unsigned long extended_style = 0);
+    // Leaves the window, should it still exist, to go with its form's; from here on no message
+    // of the window reaches the control.
+    ~Win32Control() override;
 
     // In the layout's pixels.
     Bounds bounds() const override { return bounds_; }
     void set_bounds(const Bounds& bounds) override;
-    // The standard controls tell an accessibility client their texts themselves.
-    void set_accessible_name(std::string_view) override {}
-    void set_accessible_description(std::string_view) override {}
-
     WindowHandle handle() const { return window_; }
     // The control of one of the form's child windows; nullptr for any other window.
     static Win32Control* of(WindowHandle window);
+    // The form's window is being destroyed, and this control's with it.
+    void forget_window() { window_ = nullptr; }
 
     // A notification the control sent its form (WM_COMMAND).
     virtual void command(unsigned short) {}
@@ -38,7 +39,7 @@ public:
 
 protected:
     void set_window_text(std::string_view text);
-    std::string window_text() const;
+    std::string shown_text() const; // the window's text, UTF-8
     int dpi() const { return dpi_; }
     // Where the control lies on the screen, in the form's client area: its bounds scaled.
     virtual Bounds screen_bounds() const;

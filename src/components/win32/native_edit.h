@@ -4,7 +4,6 @@
 #include "native_contract.h"
 #include "native_control.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,13 +13,9 @@ class NativeEdit : public Win32Control {
 public:
     explicit NativeEdit(TForm& owner);
 
-    // The control hands back its text up to the first NUL; should one ever be among the
-    // characters read, it is dropped, as the Linux edit drops it.
-    std::string native_text() const {
-        std::string text = window_text();
-        std::erase(text, '\0');
-        return text;
-    }
+    // The control hands back its text up to the first NUL, should one ever be among the
+    // characters read.
+    std::string native_text() const { return shown_text(); }
     void set_native_text(std::string_view text) { set_window_text(text); }
 };
 

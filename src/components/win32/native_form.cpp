@@ -7,7 +7,9 @@
 #include "native_label.h"
 #include "system_error.h"
 #include "wide_text.h"
+#include "window_class.h"
 
+#include <vector>
 #include <windows.h>
 
 namespace components {
@@ -16,22 +18,6 @@ namespace {
 constexpr const wchar_t* form_class = L"MonteCarloPiForm";
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD form_extended_style = 0;
-
-void register_form_class(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        // The program's icon is the executable's first icon resource.
-        window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
-        window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        window_class.lpszClassName = form_class;
-        return RegisterClassExW(&window_class) != 0;
-    }();
-    (void)registered;
-}
 
 // The frame around a client area at the window's dots per inch, where the system has a frame for
 // each (Windows 10 from version 1607); else the system's one.
@@ -43,6 +29,18 @@ void add_frame(RECT& client_area, int dpi) {
     if (adjust_for_dpi == nullptr || !adjust_for_dpi(&client_area, form_style, FALSE,
                                                      form_extended_style, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&client_area, form_style, FALSE, form_extended_style);
+}
+
+// The controls of the form's child windows. The window's messages reach them through its child
+// windows rather than TForm's list, which is gone while the window is destroyed; the list is
+// taken first, so what a control does to the windows' order cannot disturb the walk.
+std::vector<Win32Control*> controls(HWND form) {
+    std::vector<Win32Control*> controls;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (Win32Control* control = Win32Control::of(child))
+            controls.push_back(control);
+    return controls;
 }
 
 } // namespace
@@ -72,8 +70,9 @@ int form_dpi(TForm& owner) {
 }
 
 NativeForm::NativeForm() {
-    register_form_class(&form_messages::procedure);
-    if (CreateWindowExW(form_extended_style, form_class, L"", form_style, CW_USEDEFAULT,
+    const wchar_t* window_class =
+        registered_window_class(form_class, &form_messages::procedure, true);
+    if (CreateWindowExW(form_extended_style, window_class, L"", form_style, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                         GetModuleHandleW(nullptr), this) == nullptr)
         creation_error_ = GetLastError();
@@ -90,15 +89,6 @@ NativeForm::~NativeForm() {
     // The child windows go with it; the controls' objects after them.
     if (window_ != nullptr)
         DestroyWindow(window_);
-}
-
-Bounds NativeForm::bounds() const {
-    RECT client{};
-    GetClientRect(window_, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window_, &origin);
-    return {unscaled(origin.x, dpi_), unscaled(origin.y, dpi_), unscaled(client.right, dpi_),
-            unscaled(client.bottom, dpi_)};
 }
 
 void NativeForm::show_as_main_window() {
@@ -130,8 +120,9 @@ void NativeForm::set_tab_order(std::span<TComponent* const> tab_stops) {
         previous = control;
     }
     focus_ = tab_stops.empty() ? nullptr : dynamic_cast<Win32Control&>(*tab_stops[0]).handle();
-    // Tab skips static texts, so a label can stand just before the control it names.
-    for (const auto& control : controls_)
+    // Tab skips static texts, so a label can stand just before the control it names; in the
+    // order the labels were made, which TForm, calling this once loaded, keeps.
+    for (const auto& control : static_cast<const TForm&>(*this).controls())
         if (const auto* label = dynamic_cast<const NativeLabel*>(control.get());
             label != nullptr && label->named_control() != nullptr) {
             const HWND before = GetWindow(label->named_control()->handle(), GW_HWNDPREV);
@@ -139,11 +130,6 @@ void NativeForm::set_tab_order(std::span<TComponent* const> tab_stops) {
                 SetWindowPos(label->handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
-}
-
-TComponent& NativeForm::adopt(std::unique_ptr<TComponent> control) {
-    controls_.push_back(std::move(control));
-    return *controls_.back();
 }
 
 std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uintptr_t w,
@@ -156,8 +142,8 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
         // An edit box has the focus, however it got it: no button looks like the default, for
         // Enter there presses none.
         if (HIWORD(w) == EN_SETFOCUS && l != 0)
-            for (const auto& control : controls_)
-                if (auto* button = dynamic_cast<NativeButton*>(control.get()))
+            for (Win32Control* control : controls(window))
+                if (auto* button = dynamic_cast<NativeButton*>(control))
                     button->look_not_default();
         return 0;
     case WM_CTLCOLORSTATIC:
@@ -188,9 +174,8 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
         if (HIWORD(w) == 0)
             return 0;
         dpi_ = HIWORD(w);
-        for (const auto& control : controls_)
-            if (auto* native = dynamic_cast<Win32Control*>(control.get()))
-                native->set_dpi(dpi_);
+        for (Win32Control* control : controls(window))
+            control->set_dpi(dpi_);
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
         if (suggested != nullptr)
             SetWindowPos(window, nullptr, suggested->left, suggested->top,
@@ -199,6 +184,9 @@ std::intptr_t NativeForm::handle_message(HWND window, unsigned message, std::uin
         return 0;
     }
     case WM_DESTROY:
+        // The child windows go after this one: their controls are told now.
+        for (Win32Control* control : controls(window))
+            control->forget_window();
         if (main_window_)
             PostQuitMessage(0);
         return 0;

@@ -1,15 +1,13 @@
 // The form as a top-level window: resizable, with the system menu and the minimise and maximise
-// boxes, the window background, and its controls as child windows that it owns.
+// boxes, the window background, and its controls as its child windows.
 #pragma once
 
 #include "component.h"
 #include "native_contract.h"
 #include "window_handle.h"
 
-#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace components {
 
@@ -17,12 +15,6 @@ class NativeForm : public TComponent {
 public:
     NativeForm();
     ~NativeForm() override;
-
-    // The client area on the screen, in the layout's pixels.
-    Bounds bounds() const override;
-    void set_bounds(const Bounds& client_area) override { set_client_area(client_area); }
-    void set_accessible_name(std::string_view) override {}
-    void set_accessible_description(std::string_view) override {}
 
     WindowHandle handle() const { return window_; }
     // The dots per inch of the monitor the window lies on, to which its layout is scaled.
@@ -38,7 +30,6 @@ public:
     // The controls in this order for Tab (the dialog keys follow the child windows' order); the
     // first one takes the focus whenever the window becomes active.
     void set_tab_order(std::span<TComponent* const> tab_stops);
-    TComponent& adopt(std::unique_ptr<TComponent> control);
 
 private:
     friend struct form_messages;
@@ -50,7 +41,6 @@ private:
     bool main_window_ = false;
     int dpi_ = 96;
     unsigned long creation_error_ = 0; // the system's, when there is no window
-    std::vector<std::unique_ptr<TComponent>> controls_;
 };
 
 static_assert(native_form_contract<NativeForm>);

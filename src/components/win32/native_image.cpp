@@ -1,6 +1,7 @@
 #include "native_image.h"
 
 #include "dpi.h"
+#include "window_class.h"
 
 #include <vector>
 #include <windows.h>
@@ -25,25 +26,12 @@ namespace {
 
 constexpr const wchar_t* picture_class = L"MonteCarloPiPicture";
 
-const wchar_t* registered_picture_class(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);         // the form's
-        window_class.lpszClassName = picture_class;
-        return RegisterClassExW(&window_class) != 0;
-    }();
-    (void)registered;
-    return picture_class;
-}
-
 } // namespace
 
 NativeImage::NativeImage(TForm& owner)
-    : Win32Control(owner, registered_picture_class(&picture_messages::procedure), 0) {}
+    : Win32Control(owner,
+                   registered_window_class(picture_class, &picture_messages::procedure, false), 0) {
+}
 
 void NativeImage::request_repaint() {
     InvalidateRect(handle(), nullptr, FALSE);

@@ -1,6 +1,7 @@
 #include "native_label.h"
 
 #include "dpi.h"
+#include "window_text.h"
 
 #include <string>
 #include <windows.h>
@@ -11,9 +12,7 @@ NativeLabel::NativeLabel(TForm& owner)
     : Win32Control(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
 
 void NativeLabel::fit_caption() {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = window_text(handle());
     const HDC dc = GetDC(handle());
     const HGDIOBJ previous = SelectObject(dc, static_cast<HFONT>(control_font(dpi())));
     TEXTMETRICW metrics{};

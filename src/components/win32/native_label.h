@@ -21,11 +21,7 @@ public:
     // The control this label names, if any.
     const Win32Control* named_control() const { return named_; }
 
-    // Shows the caption and sizes the label to it.
-    void set_native_caption(std::string_view caption) {
-        set_window_text(caption);
-        fit_caption();
-    }
+    void set_native_caption(std::string_view caption) { set_window_text(caption); }
     // Sized to the caption in the font at the form's dots per inch.
     void fit_caption();
     // An accessibility client reads a static text's changes itself.

@@ -1,53 +1,13 @@
 #include "error_text.h"
 
-#include <cstdint>
+#include "bidirectional.h"
+#include "utf8.h"
 
 namespace components {
 namespace {
 
-constexpr std::string_view first_strong_isolate = "\u2068";
-constexpr std::string_view pop_directional_isolate = "\u2069";
-
 bool needs_full_stop(std::string_view message) {
     return !message.empty() && message.back() != '.';
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text and its character; a byte
-// that starts none is taken alone, as character U+FFFD.
-std::pair<std::size_t, char32_t> next_character(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80)
-        return {1, lead};
-    std::size_t length = 0;
-    char32_t c = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {1, U'\uFFFD'};
-    }
-    if (text.size() < length)
-        return {1, U'\uFFFD'};
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t b = byte(i);
-        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
-            return {1, U'\uFFFD'};
-        c = (c << 6) | (b & 0x3F);
-    }
-    return {length, c};
 }
 
 // The characters that end a paragraph for bidirectional layout, and so every isolate.
@@ -55,14 +15,9 @@ bool is_paragraph_separator(char32_t c) {
     return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
 }
 
-bool is_isolate_initiator(char32_t c) {
-    return c == 0x2066 || c == 0x2067 || c == 0x2068; // LRI, RLI, FSI
-}
-
 // The marks, embeddings, overrides and isolates that steer bidirectional layout.
 bool is_bidirectional_control(char32_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return is_directional_mark(c) || is_explicit_directional_formatting(c);
 }
 
 // The blocks of the scripts written from right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and

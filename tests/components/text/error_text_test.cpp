@@ -1,5 +1,5 @@
-#include "../support/error_box_texts.h"
-#include "components/error_text.h"
+#include "../../support/error_box_texts.h"
+#include "components/text/error_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

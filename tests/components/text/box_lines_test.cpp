@@ -1,6 +1,6 @@
 #include "../../support/error_box_texts.h"
-#include "components/error_text.h"
-#include "components/win32/box_lines.h"
+#include "components/text/box_lines.h"
+#include "components/text/error_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -129,6 +129,19 @@ TEST(BoxLines, ReopensTheIsolatesOpenAtABreakInTheirOrder) {
     const std::string text = fsi + "\u2067" + std::string(6, 'a') + pdi + pdi;
     EXPECT_EQ(box_lines(text, 4, 10),
               fsi + "\u2067aaaa" + pdi + pdi + "\n" + fsi + "\u2067aa" + pdi + pdi);
+}
+
+// A byte that is no UTF-8 is one unit, and a line may break after it, even where it starts what
+// looks like a longer sequence; a well-formed sequence stays whole.
+TEST(BoxLines, CountsEachByteThatIsNoUtf8AsOneUnit) {
+    const std::string surrogate = "\xED\xA0\x80";  // three bytes that are no character
+    const std::string beyond = "\xF4\x90\x80\x80"; // four that would be one past U+10FFFF
+    const std::string euro = "\xE2\x82\xAC";
+    EXPECT_EQ(box_lines(surrogate + surrogate, 4, 10), "\xED\xA0\x80\xED"
+                                                       "\n"
+                                                       "\xA0\x80");
+    EXPECT_EQ(box_lines(beyond + "ab", 4, 10), beyond + "\nab");
+    EXPECT_EQ(box_lines("abc" + euro, 3, 10), "abc\n" + euro);
 }
 
 } // namespace
