@@ -81,7 +81,10 @@ apt_site() {
 # Everything started inside the root is ended and everything mounted there unmounted, before
 # the root is removed (one file system only, never what a mount leads to).
 mounts_under_root() {
-    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/self/mounts | sort -ru
+    local mount
+    while read -r _ mount _; do
+        [[ $mount != "$root" && $mount != "$root"/* ]] || echo "$mount"
+    done </proc/self/mounts | sort -ru
 }
 end_processes_in_root() {
     local signal pid
@@ -245,7 +248,7 @@ nothing_left() {
     [ -n "$new" ] || return 0
     removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::RecommendsImportant=false \
         -o APT::AutoRemove::SuggestsImportant=false autoremove |
-        awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
+        sed -n 's/^Remv \([^ :]*\).*/\1/p' | sort)
     left=$(comm -23 <(echo "$new") <(echo "$removable"))
     [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
     echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages"
