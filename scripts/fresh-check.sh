@@ -256,8 +256,8 @@ nothing_left() {
 # No file of the package (the .deb $2) may be left after block $1 (log $3).
 no_file_left() {
     local file
-    for file in $(dpkg-deb --fsys-tarfile "$2" | tar -t | grep -v '/$'); do
-        [ ! -e "$root${file#.}" ] || fail "$1: $file is left" "$3"
+    for file in $(dpkg-deb --fsys-tarfile "$2" | tar -t | sed -n 's|^\.\(.*[^/]\)$|\1|p'); do
+        [ ! -e "$root$file" ] || fail "$1: $file is left" "$3"
     done
 }
 
