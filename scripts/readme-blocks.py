@@ -22,10 +22,22 @@ import subprocess
 import sys
 import time
 from pathlib import Path
+from typing import NamedTuple
+
+
+class Command(NamedTuple):
+    file: str
+    line: int  # where it begins
+    section: str
+    text: str
+
+    @property
+    def block(self):
+        return f"{self.file}#{self.section}"
 
 
 def commands(checkout):
-    """Every command of every block, as (file, line, section, command), file by file."""
+    """Every command of every block, file by file."""
     found = []
     for name in ["README.md"] + sorted(glob.glob("docs/*.md", root_dir=checkout)):
         section, inside, command, first = "", False, "", 0
@@ -46,13 +58,9 @@ def commands(checkout):
                 continue
             command += line
             if not re.match(r"[ \t]*(#|$)", command):
-                found.append((name, first, section, command))
+                found.append(Command(name, first, section, command))
             command = ""
     return found
-
-
-def block_of(file, section):
-    return f"{file}#{section}"
 
 
 def run_as_user(options, log, command, settings=()):
@@ -78,37 +86,37 @@ def fail(options, message, log_path):
 
 def check(options, all_commands):
     unknown = []
-    for file, _, section, _ in all_commands:
-        block = block_of(file, section)
-        if block not in options.blocks and block not in unknown:
-            unknown.append(block)
+    for command in all_commands:
+        if command.block not in options.blocks and command.block not in unknown:
+            unknown.append(command.block)
     for block in unknown:
         print(f"fresh-check: a command block neither run here nor said not to be: {block}")
     return 1 if unknown else 0
 
 
 def print_commands(options, all_commands):
-    for file, _, section, command in all_commands:
-        if block_of(file, section) == options.block:
-            print(command)
+    for command in all_commands:
+        if command.block == options.block:
+            print(command.text)
     return 0
 
 
 def run_block(options, all_commands):
-    block = [c for c in all_commands if block_of(c[0], c[2]) == options.block]
+    block = [command for command in all_commands if command.block == options.block]
     if not block:
         sys.exit(f"fresh-check: no block {options.block}")
     with open(options.log, "a", encoding="utf-8") as log:
         print(f"== {options.block}", file=log)
-        for file, line, section, command in block:
-            if options.skip and fnmatch.fnmatchcase(command, options.skip):
+        for command in block:
+            if options.skip and fnmatch.fnmatchcase(command.text, options.skip):
                 continue
             start = time.monotonic()
-            print(f"$ {command}", file=log)
-            if run_as_user(options, log, command, options.setting) != 0:
-                fail(options, f'{file}, section "{section}", line {line}: `{command}` failed',
-                     options.log)
-            print(f"   {file}:{line} `{command}`: {time.monotonic() - start:.0f} s", flush=True)
+            print(f"$ {command.text}", file=log)
+            if run_as_user(options, log, command.text, options.setting) != 0:
+                fail(options, f'{command.file}, section "{command.section}", line {command.line}:'
+                     f' `{command.text}` failed', options.log)
+            print(f"   {command.file}:{command.line} `{command.text}`:"
+                  f" {time.monotonic() - start:.0f} s", flush=True)
     return 0
 
 
