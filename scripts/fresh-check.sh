@@ -4,7 +4,7 @@
 # with apt reading the release, its updates and its security updates as an installed Debian does,
 # copies a clean `git archive` of HEAD into it and there, as a normal user with passwordless sudo
 # and no terminal, runs the command blocks (```sh) of README.md and docs/*.md as they are written,
-# each line a command.
+# each line a command (scripts/readme-blocks.py reads and runs them).
 #
 #   scripts/fresh-check.sh [RELEASE [STAGE...]]
 #
@@ -65,46 +65,34 @@ tarball=$fresh/$codename-minbase.tar.gz
 user=newcomer
 home=/home/$user
 checkout=$home/monte-carlo-pi
+# The run stage's watcher of the program's window: a test program of the release build.
+probe=build/release/tools/window_probe
 mkdir -p "$here"
 exec 9>"$here/lock"
 flock -n 9 || { echo "fresh-check: another run holds $here/lock"; exit 1; }
 
-# The URI of this machine's apt sources, one-line or deb822 format, for the suites that match the
-# pattern $1 (an awk regular expression): the Debian archive, or its security archive.
-source_uri() {
-    {
-        cat /etc/apt/sources.list 2>/dev/null || true
-        cat /etc/apt/sources.list.d/*.list 2>/dev/null || true
-    } | awk -v want="$1" '$1 == "deb" { sub(/\[[^]]*\] */, "");
-                                       if ($3 ~ want) { print $2; exit } }'
-    for sources in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$sources" ] || continue
-        awk -v want="$1" 'BEGIN { RS = ""; FS = "\n" }
-             { uris = ""; deb = 0; match_ = 0
-               for (i = 1; i <= NF; i++) {
-                   if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
-                   if ($i ~ /^Suites:/) {
-                       n = split($i, suite, /[ \t]+/)
-                       for (j = 2; j <= n; j++) if (suite[j] ~ want) match_ = 1
-                   }
-                   if ($i ~ /^Types:.*(^|[ \t])deb([ \t]|$)/) deb = 1
-               }
-               if (deb && match_) { split(uris, u, /[ \t]+/); print u[1]; exit } }' \
-            "$sources"
-    done
+# The site of this machine's apt sources (one-line or deb822 format, as apt reads them) for the
+# suite $1: the Debian archive, or its security archive. apt names only sources whose package
+# lists it has read.
+apt_site() {
+    apt-get indextargets --format '$(SITE)' "Release: $1" "Target-Of: deb" | sed -n 1p
 }
 
 # Everything started inside the root is ended and everything mounted there unmounted, before
 # the root is removed (one file system only, never what a mount leads to).
 mounts_under_root() {
-    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/self/mounts | sort -ru
+    local mount
+    while read -r _ mount _; do
+        [[ $mount != "$root" && $mount != "$root"/* ]] || echo "$mount"
+    done </proc/self/mounts | sort -ru
 }
 end_processes_in_root() {
-    local signal pid link
+    local signal pid
     for signal in TERM KILL; do
-        for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-            link=$(readlink "/proc/$pid/root" 2>/dev/null) || continue
-            [ "$link" = "$root" ] && kill "-$signal" "$pid" 2>/dev/null || true
+        for pid in /proc/[0-9]*; do
+            if [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ]; then
+                kill "-$signal" "${pid#/proc/}" 2>/dev/null || true
+            fi
         done
         if [ $signal = TERM ]; then sleep 2; fi
     done
@@ -129,47 +117,16 @@ stage_start=$SECONDS
 stage() {
     echo "== fresh-check: Debian $version: $1 ($((SECONDS - stage_start)) s so far)"
 }
-# Runs a command line in the checkout in the root as the newcomer, with a login's environment
-# (and the given VAR=value settings) and no terminal; its output is added to LOG.
-as_newcomer() {
-    local log=$1 command=$2
-    shift 2
-    setsid --wait chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
-        HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
-        PATH=/usr/local/bin:/usr/bin:/bin "$@" bash -c "cd $checkout || exit 1; $command" \
-        </dev/null >>"$log" 2>&1
-}
 fail() {
     echo "fresh-check: $release: $1; the end of $2:"
     tail -40 "$2"
     exit 1
 }
-
-# The command blocks (```sh) of the README and of docs/, one command a line (a line ending in a
-# backslash goes on on the next), as FILE<TAB>LINE<TAB>SECTION<TAB>COMMAND; blank lines and
-# comment lines are no commands.
-readme_commands() {
-    awk 'BEGIN { OFS = "\t" }
-         FNR == 1 { section = ""; inside = 0 }
-         !inside && /^#+ / { section = $0; sub(/^#+ +/, "", section); next }
-         !inside && /^```sh[ \t]*$/ { inside = 1; next }
-         inside && /^```/ { inside = 0; next }
-         inside {
-             line = $0
-             if (command == "") first = FNR
-             if (line ~ /\\$/) { sub(/\\$/, "", line); command = command line; next }
-             command = command line
-             if (command !~ /^[ \t]*(#|$)/) print FILENAME, first, section, command
-             command = ""
-         }' README.md docs/*.md
-}
-# The same, of the copy of HEAD in the root: what the newcomer reads.
-readme_commands_in_root() {
-    (cd "$root$checkout" && readme_commands)
-}
-# Every block, as FILE#SECTION, once each.
-readme_blocks() {
-    readme_commands_in_root | awk -F '\t' '!seen[$1 "#" $3]++ { print $1 "#" $3 }'
+# The newcomer in the root: reads the command blocks of its copy of HEAD and runs them, or a
+# command line, as scripts/readme-blocks.py says.
+newcomer() {
+    scripts/readme-blocks.py --root "$root" --user "$user" --home "$home" \
+        --checkout "$checkout" --release "$release" "$@"
 }
 
 # The blocks run here, in this order, and those that are not, with the reason. The installed
@@ -182,26 +139,6 @@ declare -A blocks_not_run=(["README.md#Windows"]="scripts/test.sh runs these ver
     ["README.md#Web"]="scripts/test.sh runs scripts/web-test.sh; scripts/web.sh serves until stopped"
     ["docs/speed.md#g++ 12 on Debian 12 and g++ 14 on Debian 13"]="a measurement of minutes, its figures the page's; the test command builds the same benchmark")
 
-# Runs block $1's commands one by one as the newcomer (settings $3... given to each), all output
-# into log $2, stopping at the first that fails, naming it. Commands matching $SKIP are left out.
-run_block() {
-    local block=$1 log=$2 file line section command start
-    shift 2
-    local found=0
-    echo "== $block" >>"$log"
-    while IFS=$'\t' read -r file line section command; do
-        [ "$file#$section" = "$block" ] || continue
-        found=1
-        if [ -n "${SKIP:-}" ] && [[ $command == $SKIP ]]; then continue; fi
-        start=$SECONDS
-        echo "\$ $command" >>"$log"
-        as_newcomer "$log" "$command" "$@" ||
-            fail "$file, section \"$section\", line $line: \`$command\` failed" "$log"
-        echo "   $file:$line \`$command\`: $((SECONDS - start)) s"
-    done < <(readme_commands_in_root)
-    [ $found -eq 1 ] || { echo "fresh-check: no block $block"; exit 1; }
-}
-
 # One line of build/fresh/RELEASE/stages.txt: the stage, its time, and the disk the root takes after it
 # (the machine's other work does not count, as it would in df).
 disk_mib() {
@@ -213,30 +150,30 @@ stage_record() {
     printf '%-48s %6d s %8d MiB after, %+8d MiB\n' "$name" "$seconds" "$after" \
         $((after - before)) | tee -a "$here/stages.txt"
 }
-# Runs block $1 as a stage with log $2 and records it.
+# Runs block $1 as a stage with log $2 (and readme-blocks.py's further options $3...) and
+# records it.
 block_stage() {
     local block=$1 log=$2 start=$SECONDS before
     shift 2
     stage "$block"
     before=$(disk_mib)
     : >"$log"
-    run_block "$block" "$log" "$@"
+    newcomer run-block "$block" "$log" "$@"
     stage_record "$block" $((SECONDS - start)) "$before"
 }
 # What dpkg lists as installed in the root, one package:architecture a line.
 installed_packages() {
     chroot "$root" dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}\n' |
-        awk '$1 == "installed" { print $2 }' | sort
+        sed -n 's/^installed //p' | sort
 }
 
 clean_up
 host_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-mirror_url=$(source_uri "^$host_codename\$")
-mirror_url=${mirror_url%%$'\n'*}
-security_url=$(source_uri "^$host_codename-security\$")
-security_url=${security_url%%$'\n'*}
+[ -n "$(apt_site "$host_codename")" ] || apt-get update -qq
+mirror_url=$(apt_site "$host_codename")
+security_url=$(apt_site "$host_codename-security")
 if [ -z "$mirror_url" ]; then
-    echo "fresh-check: no Debian mirror for $host_codename in /etc/apt/sources.list*"
+    echo "fresh-check: no Debian mirror for $host_codename in apt's sources"
     exit 1
 fi
 stage "bootstrapping $release from $mirror_url"
@@ -285,19 +222,7 @@ mkdir -p "$root$checkout"
 git -c safe.directory="$PWD" archive --format=tar HEAD | tar -x -C "$root$checkout"
 chroot "$root" chown -R "$user:$user" "$checkout"
 # Every block is run or said not to be.
-unknown=()
-mapfile -t all_blocks < <(readme_blocks)
-for block in "${all_blocks[@]}"; do
-    known=0
-    for run in "${blocks_run[@]}" "${!blocks_not_run[@]}"; do
-        [ "$run" = "$block" ] && known=1
-    done
-    [ $known -eq 1 ] || unknown+=("$block")
-done
-if [ ${#unknown[@]} -gt 0 ]; then
-    printf 'fresh-check: a command block neither run here nor said not to be: %s\n' "${unknown[@]}"
-    exit 1
-fi
+newcomer check "${blocks_run[@]}" "${!blocks_not_run[@]}"
 
 : >"$here/stages.txt"
 stage_record "fresh root (minbase, sudo, man-db)" 0 0
@@ -323,7 +248,7 @@ nothing_left() {
     [ -n "$new" ] || return 0
     removable=$(chroot "$root" apt-get -s -o APT::AutoRemove::RecommendsImportant=false \
         -o APT::AutoRemove::SuggestsImportant=false autoremove |
-        awk '$1 == "Remv" { print $2 }' | sed 's/:.*//' | sort)
+        sed -n 's/^Remv \([^ :]*\).*/\1/p' | sort)
     left=$(comm -23 <(echo "$new") <(echo "$removable"))
     [ -z "$left" ] || fail "$block: packages are left: $(echo $left)" "$log"
     echo "   left, as installed packages recommend or suggest them: $(echo $new | wc -w) packages"
@@ -331,7 +256,7 @@ nothing_left() {
 # No file of the package (the .deb $2) may be left after block $1 (log $3).
 no_file_left() {
     local file
-    for file in $(dpkg-deb -c "$2" | awk '$1 !~ /^d/ { print substr($6, 2) }'); do
+    for file in $(dpkg-deb --fsys-tarfile "$2" | tar -t | sed -n 's|^\.\(.*[^/]\)$|\1|p'); do
         [ ! -e "$root$file" ] || fail "$1: $file is left" "$3"
     done
 }
@@ -367,8 +292,8 @@ fi
 
 if runs test; then
     # The test command on a fresh root.
-    SKIP='scripts/run.sh*' block_stage "README.md#Quick start" "$here/test.log" \
-        FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
+    block_stage "README.md#Quick start" "$here/test.log" --skip 'scripts/run.sh*' \
+        --setting FUZZ_SECONDS="${FRESH_FUZZ_SECONDS:-10}"
     grep -E "tests passed|package test:" "$here/test.log"
 fi
 if runs by-hand; then
@@ -376,9 +301,7 @@ if runs by-hand; then
 fi
 
 if runs run; then
-    run_command=$(readme_commands_in_root | awk -F '\t' '$1 == "README.md" &&
-        $3 == "Quick start" && $4 ~ /^scripts\/run.sh/ { sub(/[ \t]*#.*/, "", $4); print $4 }')
-    [ "$run_command" = scripts/run.sh ] ||
+    newcomer commands "README.md#Quick start" | grep -Eqx 'scripts/run\.sh[[:space:]]*(#.*)?' ||
         { echo "fresh-check: the Quick start's run command is not scripts/run.sh"; exit 1; }
     : >"$here/run.log"
 
@@ -387,23 +310,22 @@ if runs run; then
     # on a fresh root this is what the command takes.
     stage "scripts/run.sh with no display"
     start=$SECONDS before=$(disk_mib)
-    as_newcomer "$here/run.log" scripts/run.sh && status=0 || status=$?
+    newcomer run-command "$here/run.log" scripts/run.sh && status=0 || status=$?
     grep -q "cannot open the window" "$here/run.log" && [ $status -eq 1 ] ||
         fail "README.md, section \"Quick start\": scripts/run.sh with no display did not end saying the window cannot open" \
             "$here/run.log"
     stage_record "scripts/run.sh with no display" $((SECONDS - start)) "$before"
 
-    # The window's watcher is a tool of the release build (tools/window_probe.cpp); where the
-    # test command has not built it, it is built now, with the tests' packages.
-    probe=build/release/tools/window_probe
+    # Where the test command has not built the window's watcher (a tool of the release build,
+    # tools/window_probe.cpp), it is built now, with the tests' packages.
     if [ ! -x "$root$checkout/$probe" ]; then
         stage "building the window's watcher"
         chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c \
             "source $checkout/scripts/prelude.sh && ensure_packages xvfb xauth \
                 \"\${build_packages[@]}\" \"\${test_packages[@]}\"" >>"$here/run.log" 2>&1 ||
             fail "installing the window watcher's packages failed" "$here/run.log"
-        as_newcomer "$here/run.log" \
-            "cmake --preset release >/dev/null && cmake --build --preset release --target window_probe" ||
+        newcomer run-command "$here/run.log" \
+            "cmake --preset release >/dev/null && cmake --build --preset release --target ${probe##*/}" ||
             fail "building the window's watcher failed" "$here/run.log"
     fi
 
@@ -411,7 +333,7 @@ if runs run; then
     # box; the command must then end with exit code 0.
     stage "scripts/run.sh under xvfb-run"
     start=$SECONDS before=$(disk_mib)
-    as_newcomer "$here/run.log" "
+    newcomer run-command "$here/run.log" "
         timeout 900 xvfb-run -n 99 -f /tmp/fresh-check.xauth scripts/run.sh & run=\$!
         DISPLAY=:99 XAUTHORITY=/tmp/fresh-check.xauth $probe Form1 30 600
         probe=\$?

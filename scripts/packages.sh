@@ -44,4 +44,4 @@ windows32_packages=(g++-mingw-w64-i686-posix wine32:i386 googletest librsvg2-bin
 # accessibility checker the tests run in each engine.
 web_packages=(cmake ninja-build g++ googletest emscripten nodejs npm python3 librsvg2-bin chromium
     chromium-driver python3-selenium firefox-esr "$webkit_driver" xvfb locales)
-fresh_packages=(debootstrap git) # scripts/fresh-check.sh
+fresh_packages=(debootstrap git python3) # scripts/fresh-check.sh and its scripts/readme-blocks.py
