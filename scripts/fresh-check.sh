@@ -65,7 +65,7 @@ tarball=$fresh/$codename-minbase.tar.gz
 user=newcomer
 home=/home/$user
 checkout=$home/monte-carlo-pi
-# The run stage's watcher of the program's window: a test program of the release build.
+# The run stage's watcher of the program's window, a tool of the release build.
 probe=build/release/tools/window_probe
 mkdir -p "$here"
 exec 9>"$here/lock"
