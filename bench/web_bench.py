@@ -11,7 +11,8 @@ point_loop_speed). Each loop runs three times, and each figure is in ns a point,
 and the best of the three:
   - the SIMD128 path, WebAssembly in the engine's browser (headless Chromium, headless Firefox ESR
     or WebKitGTK's MiniBrowser, as the page's tests drive them), the page loaded anew for each run
-    (the first load compiles the module, the engine keeps that for the same module's later loads),
+    (the first load compiles the module; Firefox and WebKit tier it up again, on the same core, at
+    each load, so that even their best of three holds some compiling: see docs/speed.md),
   - the portable path built for WebAssembly (the scalar path), in the same browser,
   - the native portable path (the x86-64 build's: the SSE2 path),
   - the loop a web demo would write: MT19937 in JavaScript, one point at a time, the hit test in

@@ -17,9 +17,30 @@ namespace {
 // each a call of its own, so that all but the first take the optimised loop.
 constexpr std::int32_t chunk_points = static_cast<std::int32_t>(points_per_block * 2048);
 
+// One function for each radius class: the engine's optimiser then compiles only the class a run
+// takes, and sooner than the five together.
+template <RadiusClass C>
+[[gnu::noinline]] PointsResult plot_class(Mt19937& generator, const Params& params,
+                                          std::int32_t count) {
+    return run_blocks<Simd128Path, C>(generator, params, count);
+}
+
 PointsResult plot_chunk(Mt19937& generator, std::int32_t radius, std::int32_t count,
                         PixelGrid grid) {
-    return run_point_loop<Simd128Path>(generator, radius, count, grid);
+    const Params params = Params::of(radius, grid);
+    switch (radius_class(params)) {
+    case RadiusClass::words:
+        return plot_class<RadiusClass::words>(generator, params, count);
+    case RadiusClass::pairs:
+        return plot_class<RadiusClass::pairs>(generator, params, count);
+    case RadiusClass::mirrored_pairs:
+        return plot_class<RadiusClass::mirrored_pairs>(generator, params, count);
+    case RadiusClass::wide:
+        return plot_class<RadiusClass::wide>(generator, params, count);
+    case RadiusClass::mirrored_wide:
+        break;
+    }
+    return plot_class<RadiusClass::mirrored_wide>(generator, params, count);
 }
 
 // Called through a pointer the optimisers cannot see through, so that the chunk stays a function

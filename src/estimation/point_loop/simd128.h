@@ -34,8 +34,11 @@ struct Simd128 {
 
     // Mt19937::regenerate, four words at a time wherever the four far words are all old or all
     // new: 0 ... 223 read the words 397 on, not yet regenerated; 227 ... 622 the words 227 back,
-    // regenerated already; the rest one at a time.
-    static void regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
+    // regenerated already; the rest one at a time. A function of its own, called once a block:
+    // inlined into the point loop's one large function, JavaScriptCore's optimiser kept every
+    // vector constant of both loops in the stack frame and loaded it at each use.
+    [[gnu::noinline]] static void
+    regenerate(std::array<std::uint32_t, Mt19937::state_size>& state) {
         constexpr std::size_t shift = 397;
         constexpr std::size_t near_end = Mt19937::state_size - shift; // 227
         constexpr std::size_t vector_end = near_end / 4 * 4;          // 224
@@ -88,9 +91,9 @@ struct Simd128 {
 };
 
 // Every class with |R| <= 32767, four points from eight outputs: v, the upper half of u m (plus
-// 2^32 - 1 for a mirrored radius), from the lanes' 64-bit products; d = v - middle fits 16 bits,
-// so the offsets pack to (x, y) pairs of 16-bit lanes whose dot product is x^2 + y^2 (at most
-// 2^31 - 2^17).
+// 2^32 - 1 for a mirrored radius), from the lanes' 64-bit products; v fits 16 bits unsigned and
+// d = v - middle 16 bits signed, so d is taken in 16-bit lanes (mod 2^16, exact) packed as (x, y)
+// pairs whose dot product is x^2 + y^2 (at most 2^31 - 2^17).
 template <bool Mirrored>
 struct Simd128PairMapping {
     static constexpr int points = 4;
@@ -105,12 +108,13 @@ struct Simd128PairMapping {
     Simd128PairMapping(const Params& p, const Window& w)
         : multiplier(wasm_u32x4_splat(static_cast<std::uint32_t>(p.multiplier)))
         , round_up(wasm_u64x2_splat(p.round_up))
-        , middle(wasm_i32x4_splat(static_cast<std::int32_t>(p.middle)))
+        , middle(wasm_i16x8_splat(static_cast<std::int16_t>(p.middle)))
         , radius_squared(wasm_i32x4_splat(static_cast<std::int32_t>(p.radius_squared)))
         , window(w) {}
 
-    // d for four outputs.
-    v128_t offsets(v128_t u) const {
+    // v for four outputs in the odd 16-bit lanes: each 64-bit product's upper half, below 2^16,
+    // narrowed exactly (the lower halves saturate and are dropped).
+    v128_t values(v128_t u) const {
         const v128_t m = Simd128::opaque(multiplier);
         v128_t low = wasm_u64x2_extmul_low_u32x4(u, m);
         v128_t high = wasm_u64x2_extmul_high_u32x4(u, m);
@@ -118,14 +122,17 @@ struct Simd128PairMapping {
             low = wasm_i64x2_add(low, round_up);
             high = wasm_i64x2_add(high, round_up);
         }
-        return wasm_i32x4_sub(wasm_i32x4_shuffle(low, high, 1, 3, 5, 7), middle);
+        return wasm_u16x8_narrow_i32x4(low, high);
     }
 
     template <bool Paint>
     std::uint64_t step(const std::uint32_t* w, std::uint32_t* tempered, Tally& tally) const {
         const v128_t u0 = Simd128::temper4(Simd128::load(w));
         const v128_t u1 = Simd128::temper4(Simd128::load(w + 4));
-        const v128_t pairs = wasm_i16x8_narrow_i32x4(offsets(u0), offsets(u1));
+        // one shuffle of 16-bit lanes where the 32-bit offsets took two (JavaScriptCore makes
+        // each of two pshufb and an or)
+        const v128_t pairs = wasm_i16x8_sub(
+            wasm_i16x8_shuffle(values(u0), values(u1), 1, 3, 5, 7, 9, 11, 13, 15), middle);
         tally.add(wasm_i32x4_gt(wasm_i32x4_dot_i16x8(pairs, pairs), radius_squared));
         if constexpr (!Paint)
             return 0;
