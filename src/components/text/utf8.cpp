@@ -8,7 +8,7 @@ Utf8Character next_character(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
     if (lead < 0x80)
-        return {1, lead};
+        return {.length = 1, .code_point = lead};
     std::size_t length = 0;
     char32_t c = 0;
     // The second byte's range, which rules out overlong forms, surrogates and what lies beyond
@@ -29,17 +29,17 @@ Utf8Character next_character(std::string_view text) {
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return {1, U'\uFFFD'};
+        return {.length = 1, .code_point = U'\uFFFD'};
     }
     if (text.size() < length)
-        return {1, U'\uFFFD'};
+        return {.length = 1, .code_point = U'\uFFFD'};
     for (std::size_t i = 1; i < length; ++i) {
         const std::uint8_t b = byte(i);
         if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
-            return {1, U'\uFFFD'};
+            return {.length = 1, .code_point = U'\uFFFD'};
         c = (c << 6) | (b & 0x3F);
     }
-    return {length, c};
+    return {.length = length, .code_point = c};
 }
 
 } // namespace components
