@@ -131,7 +131,7 @@ class Marionette:
             message = json.loads(self.read(int(length), deadline))
         except TimeoutError:
             self.broken = "waiting in vain for " + what
-            raise TimeoutError("waited %.0f s in vain for %s from Firefox; the connection is "
+            raise TimeoutError("waited %g s in vain for %s from Firefox; the connection is "
                                "given up" % (seconds, what)) from None
         except (OSError, ValueError) as error:
             self.broken = "a failed read (%s) of %s" % (error, what)
