@@ -92,7 +92,7 @@ class Marionette:
         log = os.environ.get("MC_MARIONETTE_LOG")
         self.log = open(log, "a", encoding="utf-8") if log else None
         # Firefox's greeting: its name and the protocol's version.
-        self.receive("Firefox's greeting", START_SECONDS)
+        self.receive("the greeting", START_SECONDS)
 
     def send(self, name, parameters):
         """Firefox's error (None if none) and result for the command, once its answer has come."""
