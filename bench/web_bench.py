@@ -30,9 +30,10 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "ui", "web"))
 
 import browser  # noqa: E402  (the page tests' browsers)
+from selenium.common.exceptions import TimeoutException  # noqa: E402
 
 WEB_SPEED = os.path.join(ROOT, "build", "web", "bench", "point_loop_speed.js")
 NATIVE_SPEED = os.path.join(ROOT, "build", "release", "bench", "point_loop_speed")
@@ -83,13 +84,19 @@ function javascriptLoop(seed, radius, count) {
 # Seconds for which the browser's start-up work (Chromium's browser, GPU and network processes, on
 # the same core, and the like of the others) would otherwise still slow the first figures down.
 SETTLE_SECONDS = 5
+# Seconds a module's run may take in the browser: far more than the slowest path needs for 10^8
+# points on a loaded machine.
+MODULE_SECONDS = 600
 
 
 def page_of_module(script, arguments):
-    """A page that runs the module with those arguments and hands on the first line it prints."""
+    """A page that runs the module with those arguments and hands on the first line it prints, or
+    the first error its scripts throw or reject with, through its promise firstLine."""
     return ("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body><script>"
-            "var printed = []; var awaiting = null;"
-            "function printLine(text) { printed.push(text); if (awaiting) awaiting(text); }"
+            "var handOn; var firstLine = new Promise(resolve => { handOn = resolve; });"
+            "function printLine(text) { handOn(text); }"
+            "addEventListener('error', event => printLine('error: ' + event.message));"
+            "addEventListener('unhandledrejection', event => printLine('error: ' + event.reason));"
             "var Module = {arguments: " + json.dumps(arguments) + ","
             " print: printLine, printErr: printLine};"
             "</script><script>" + script + "</script><script>" + JAVASCRIPT_LOOP +
@@ -97,16 +104,21 @@ def page_of_module(script, arguments):
 
 
 def module_line(driver, page):
-    """The module's first line, awaited in the page: nothing is asked of the browser meanwhile."""
+    """The module's first line, awaited in the page: nothing is asked of the browser meanwhile.
+    The page's promise carries it, whether the module prints before the page has loaded or after:
+    Firefox runs the driver's scripts in a sandbox whose globals are its own: a callback that the
+    script assigned to a global of the page's stayed the sandbox's, and a run that printed after
+    the load (about one load in 25 there) was never handed on."""
     driver.get("file://" + page)
-    return driver.execute_async_script(
-        "const done = arguments[0];"
-        "if (printed.length) done(printed[0]); else awaiting = done;")
+    try:
+        return driver.execute_async_script("firstLine.then(arguments[0]);")
+    except TimeoutException:
+        sys.exit("web_bench.py: %s printed nothing in %d s" % (page, MODULE_SECONDS))
 
 
 def browser_figures(driver, directory, script, radius, points):
     figures = {}
-    driver.set_script_timeout(600)
+    driver.set_script_timeout(MODULE_SECONDS)
     for path in ("simd128", "portable"):
         page = os.path.join(directory, path + ".html")
         with open(page, "w", encoding="utf-8") as f:
